@@ -1,15 +1,19 @@
-// A reader in a hurry: random page changes, links, answers, typed nonsense, wheel turns and
-// button presses, in any order. Nothing may crash, hang or leave the window inconsistent.
+// A reader in a hurry: random page changes, links, answers, typed and pasted nonsense, keys, wheel
+// turns and button presses, in any order. Nothing may crash, hang or leave the window
+// inconsistent. PATHORA_WALK_SEED and PATHORA_WALK_STEPS choose another walk (default: a short one).
 #include "ui/mainwindow.h"
 #include "book/linktable.h"
 #include "ui/widgets/choicegroup.h"
 #include "ui/widgets/linklabel.h"
 #include "testsupport.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -17,6 +21,20 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QUrl>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PATHORA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PATHORA_ASAN 1
+#endif
+#endif
+#ifdef PATHORA_ASAN
+// From the sanitizer runtime (declared here: GCC installs no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -36,6 +54,71 @@ T *any(QWidget *page, QRandomGenerator &random)
     return all.isEmpty() ? nullptr : all.at(int(random.bounded(qsizetype(all.size()))));
 }
 
+QWidget *anyEditable(QWidget *page, QRandomGenerator &random)
+{
+    QList<QWidget *> fields;
+    for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+        if (!edit->isReadOnly())
+            fields << edit;
+    for (QPlainTextEdit *box : page->findChildren<QPlainTextEdit *>())
+        if (!box->isReadOnly())
+            fields << box;
+    return fields.isEmpty() ? nullptr : fields.at(int(random.bounded(qsizetype(fields.size()))));
+}
+
+// Nonsense a reader might type or paste: numbers of every shape, full-width digits, emoji,
+// right-to-left marks, NUL characters, and long runs of all of them.
+QString nonsense(QRandomGenerator &random)
+{
+    static const QStringList fixed{"", "x", "-", "7", QString::fromUtf8("３"), "1e3", " 2", "99999999999", "-2147483648",
+                                   QString::fromUtf8("２"), QStringLiteral("3") + QChar(0) + "abc", QString::fromUtf8("😀👍🏽"),
+                                   QString::fromUtf8("\u200f\u202e12"), QString::fromUtf8("简历：张三"), "\t\n"};
+    if (random.bounded(4) != 0)
+        return fixed.at(int(random.bounded(qsizetype(fixed.size()))));
+    static const QStringList pieces{"a", "Z", "0", "9", "-", " ", QString::fromUtf8("３"), QString::fromUtf8("职"), QString::fromUtf8("😀"), QString::fromUtf8("\u200f"),
+                                    QString::fromUtf8("\u202e"), QString(QChar(0)), "\n", QString::fromUtf8("，")};
+    QString text;
+    const int length = random.bounded(2) ? 300 : int(random.bounded(1, 40));
+    while (text.size() < length)
+        text += pieces.at(int(random.bounded(qsizetype(pieces.size()))));
+    return text;
+}
+
+// The answers on a page as the reader sees them: choices and score-box texts.
+QStringList answers(QWidget *page)
+{
+    QStringList seen;
+    for (ChoiceGroup *g : page->findChildren<ChoiceGroup *>())
+        seen << QString::number(g->itemIndex());
+    for (QComboBox *box : page->findChildren<QComboBox *>())
+        seen << box->currentText();
+    return seen;
+}
+
+bool unanswered(const QStringList &seen)
+{
+    for (const QString &answer : seen)
+        if (!answer.isEmpty() && answer != QLatin1String("-1"))
+            return false;
+    return true;
+}
+
+qint64 liveHeap()
+{
+#ifdef PATHORA_ASAN
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
+}
+
+int fromEnvironment(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
 } // namespace
 
 class TestRobustness : public QObject {
@@ -43,18 +126,33 @@ class TestRobustness : public QObject {
 private slots:
     void aReaderInAHurry()
     {
+        const int seed = fromEnvironment("PATHORA_WALK_SEED", 424242);
+        const int steps = fromEnvironment("PATHORA_WALK_STEPS", 600);
+        qInfo("walk of %d steps, seed %d (PATHORA_WALK_SEED=%d PATHORA_WALK_STEPS=%d to repeat it)", steps, seed,
+              seed, steps);
         UrlSink sink;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &sink, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "open");
         auto w = TestSupport::makeWindow();
         auto *container = w->findChild<QStackedWidget *>("PageControl1");
-        QRandomGenerator random(424242);
+        const auto *leftStrip = w->findChild<QFrame *>("Panel26");
+        const auto *rightStrip = w->findChild<QFrame *>("Panel7");
+        bool entered = false;
+        for (PageId id = 1; id <= kPageCount; ++id)
+            w->navigator().registerEntryHook(id, [&] { entered = true; });
+        QRandomGenerator random{quint32(seed)};
         int boxes = 0;
         QSet<PageId> visited;
-        const char *nonsense[] = {"", "x", "-", "7", "３", "1e3", " 2", "99999999999", "-2147483648", "２"};
 
-        for (int step = 0; step < 600; ++step) {
-            QWidget *page = w->page(w->navigator().currentPage());
-            const int action = int(random.bounded(8));
+        for (int step = 0; step < steps; ++step) {
+            const PageId before = w->navigator().currentPage();
+            QWidget *page = w->page(before);
+            const QStringList answersBefore = answers(page);
+            const int action = int(random.bounded(11));
+            // The answering actions may change the page's answers; all others must leave them.
+            const bool answering = action == 3 || action == 4 || action == 5 || action == 8 || action == 9;
+            const QString button = random.bounded(2) ? QStringLiteral("OK") : QStringLiteral("Cancel");
+            entered = false;
             const auto seen = TestSupport::expectModal([&] {
                 switch (action) {
                 case 0: {
@@ -77,36 +175,107 @@ private slots:
                 case 4:
                     if (QComboBox *box = any<QComboBox>(page, random)) {
                         box->lineEdit()->selectAll();
-                        QTest::keyClicks(box->lineEdit(), QString::fromUtf8(nonsense[random.bounded(10)]));
+                        TestSupport::typeText(box->lineEdit(), nonsense(random).left(20));
                     }
                     break;
                 case 5:
                     if (QLineEdit *edit = any<QLineEdit>(page, random))
-                        QTest::keyClicks(edit, "12a");
+                        TestSupport::typeText(edit, nonsense(random).left(20));
                     break;
                 case 6:
-                    if (QPushButton *button = any<QPushButton>(page, random))
-                        button->click();
+                    if (QPushButton *push = any<QPushButton>(page, random))
+                        push->click();
                     break;
-                default:
+                case 7:
                     TestSupport::wheel(page, int(random.bounded(-600, 600)));
                     break;
+                case 8:
+                    // A paste into any editable field, score boxes included.
+                    if (QWidget *field = anyEditable(page, random)) {
+                        QGuiApplication::clipboard()->setText(nonsense(random));
+                        field->setFocus();
+                        if (auto *edit = qobject_cast<QLineEdit *>(field))
+                            edit->paste();
+                        else
+                            static_cast<QPlainTextEdit *>(field)->paste();
+                    }
+                    break;
+                case 9: {
+                    const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys{
+                        {Qt::Key_Tab, {}},          {Qt::Key_Backtab, Qt::ShiftModifier},
+                        {Qt::Key_PageDown, {}},     {Qt::Key_PageUp, {}},
+                        {Qt::Key_Down, {}},         {Qt::Key_Up, {}},
+                        {Qt::Key_Home, {}},         {Qt::Key_End, {}},
+                        {Qt::Key_Space, {}},        {Qt::Key_Return, {}},
+                        {Qt::Key_Left, Qt::AltModifier}, {Qt::Key_Right, Qt::AltModifier},
+                        {Qt::Key_Home, Qt::AltModifier},
+                    };
+                    const auto key = keys.at(int(random.bounded(qsizetype(keys.size()))));
+                    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
+                    QTest::keyClick(target, key.first, key.second);
+                    break;
                 }
-            });
+                default:
+                    if (auto *box = any<QPlainTextEdit>(page, random))
+                        if (!box->isReadOnly())
+                            TestSupport::typeText(box, nonsense(random).left(60));
+                    break;
+                }
+            }, button);
 
-            boxes += seen.shown;
+            boxes += seen.count;
             const PageId current = w->navigator().currentPage();
             visited.insert(current);
-            QCOMPARE(container->currentWidget(), w->page(current));
-            QCOMPARE(container->height(), TPageTable::entry(current).layoutHeight);
-            QVERIFY(w->scrollPosition() >= 0 && w->scrollPosition() <= w->scrollMaximum());
-            QVERIFY(w->isVisible());
+            const QString where = QStringLiteral("seed %1, step %2, action %3, page %4 -> %5")
+                                      .arg(seed).arg(step).arg(action).arg(before).arg(current);
+            const int height = TPageTable::entry(current).layoutHeight;
+            QVERIFY2(container->currentWidget() == w->page(current), qPrintable(where));
+            QVERIFY2(container->height() == height && leftStrip->height() == height
+                         && rightStrip->height() == height, qPrintable(where));
+            QVERIFY2(w->scrollPosition() >= 0 && w->scrollPosition() <= w->scrollMaximum(), qPrintable(where));
+            QVERIFY2(w->isVisible(), qPrintable(where));
+            const QStringList answersAfter = answers(w->page(current));
+            if (entered)
+                QVERIFY2(unanswered(answersAfter), qPrintable(where + QStringLiteral(": answers survived")));
+            else if (!answering)
+                QVERIFY2(answersAfter == answersBefore, qPrintable(where + QStringLiteral(": answers changed")));
         }
+        qInfo("walk done: %lld pages seen, %d message boxes answered, %d web links caught",
+              static_cast<long long>(visited.size()), boxes, sink.opened);
         // The walk really went places and met the program's messages and error boxes.
-        QVERIFY(visited.size() >= 30);
-        QVERIFY(boxes >= 10);
-        QVERIFY(sink.opened > 0);
+        if (steps >= 600) {
+            QVERIFY(visited.size() >= 30);
+            QVERIFY(boxes >= 10);
+            QVERIFY(sink.opened > 0);
+        }
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    // Turning pages does not cost memory: after one round has built every page and filled the
+    // caches, 49 more rounds leave the live heap where it was.
+    void pagingKeepsMemoryLevel()
+    {
+#ifndef PATHORA_ASAN
+        // glibc counts blocks parked in its per-thread cache as in use; the suite turns it off.
+        if (!qEnvironmentVariable("GLIBC_TUNABLES").contains(QLatin1String("tcache_count=0")))
+            QSKIP("the live heap is exact only under ASan or with GLIBC_TUNABLES=glibc.malloc.tcache_count=0");
+#endif
+        auto w = TestSupport::makeWindow();
+        auto round = [&] {
+            for (PageId id = 1; id <= kPageCount; ++id) {
+                w->navigator().GoToPage(id);
+                w->repaint();
+            }
+            QCoreApplication::processEvents();
+        };
+        round();
+        const qint64 start = liveHeap();
+        for (int i = 1; i < 50; ++i)
+            round();
+        const qint64 growth = liveHeap() - start;
+        qInfo("live heap after 49 more rounds: %+lld bytes", static_cast<long long>(growth));
+        QVERIFY2(growth < 4 * 1024, qPrintable(QString::number(growth)));
     }
 };
 
