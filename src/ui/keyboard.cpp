@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -131,6 +133,26 @@ void KeyboardAccess::showKeys()
     MessageBox::notice(&m_window, TextData::text(QStringLiteral(":/data/window.txt"), QStringLiteral("keys")));
 }
 
+// This style's menu bar has no Alt navigation, and the book's captions carry no mnemonics: F10,
+// as on the desktops Pathora runs on, opens the first menu with its first command chosen; the
+// arrows then go through its commands and across the bar.
+void KeyboardAccess::openMenu()
+{
+    QMenuBar *bar = m_window.menuBar();
+    const QList<QAction *> onBar = bar->actions();
+    const auto first = std::find_if(onBar.cbegin(), onBar.cend(),
+                                    [](const QAction *a) { return a->menu() && a->isEnabled() && a->isVisible(); });
+    if (first == onBar.cend())
+        return;
+    bar->setActiveAction(*first);
+    QMenu *menu = (*first)->menu();
+    for (QAction *command : menu->actions())
+        if (command->isEnabled() && command->isVisible() && !command->isSeparator()) {
+            menu->setActiveAction(command);
+            break;
+        }
+}
+
 bool KeyboardAccess::eventFilter(QObject *watched, QEvent *event)
 {
     if (!watched->isWidgetType() || QApplication::activeModalWidget() || !ring())
@@ -223,6 +245,10 @@ bool KeyboardAccess::windowKey(QWidget *focus, int key, Qt::KeyboardModifiers mo
     }
     if (mods == Qt::NoModifier && key == Qt::Key_F1) {
         showKeys();
+        return true;
+    }
+    if (mods == Qt::NoModifier && key == Qt::Key_F10) {
+        openMenu();
         return true;
     }
     return scroll(focus, key, mods);

@@ -27,6 +27,8 @@ public:
 
     // Shows the short box that lists the keys (F1).
     void showKeys();
+    // Opens the menu bar's first menu (F10).
+    void openMenu();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -188,6 +190,67 @@ private slots:
         QCOMPARE(m_window->navigator().currentPage(), int(kStartPage));
         key(Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(m_window->navigator().currentPage(), int(kContentsPage));
+    }
+
+    // F10 opens the records menu; its commands are reached and run with the arrows and Enter.
+    void theRecordsMenuByKeyboard()
+    {
+        QTemporaryDir home;
+        TForm2 window(nullptr, RecordsSetup{home.path() + QStringLiteral("/Pathora")});
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QAction *keep = window.findChild<QAction *>(QStringLiteral("KeepRecords"));
+        QVERIFY(!keep->isChecked());
+        const auto f10 = [&] {
+            window.activateWindow();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F10);
+        };
+        const auto choose = [&](const QString &command) {
+            f10();
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || menu->objectName() != QStringLiteral("RecordsMenu") || !menu->activeAction())
+                return false;
+            for (int i = 0; i < menu->actions().size() && menu->activeAction()->objectName() != command; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            if (menu->activeAction()->objectName() != command)
+                return false;
+            const TestSupport::ModalSeen seen = TestSupport::expectModal([&] { QTest::keyClick(menu, Qt::Key_Return); });
+            return seen.shown && !QApplication::activePopupWidget();
+        };
+        QVERIFY(choose(QStringLiteral("KeepRecords")));
+        QVERIFY(keep->isChecked());
+        // A kept result's history and its two buttons are in the page's Tab chain.
+        window.navigator().GoToPage(1);
+        QWidget *page = window.page(1);
+        for (auto *group : page->findChildren<ChoiceGroup *>())
+            group->option(0)->click();
+        page->findChild<QPushButton *>(QStringLiteral("Button1_1"))->click();
+        // Shown on entry, in the room the chart takes after a finish.
+        window.navigator().GoToPage(2);
+        window.navigator().GoToPage(1);
+        QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("ResultHistory"))->isVisible());
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        page->setFocus();
+        QStringList reached;
+        for (int i = 0; i < 200 && !reached.contains(QStringLiteral("RemoveAllResults")); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(reached.contains(QStringLiteral("ResultHistoryList")) && reached.contains(QStringLiteral("RemoveResult"))
+                     && reached.contains(QStringLiteral("RemoveAllResults")),
+                 qPrintable(reached.join(QLatin1Char(' '))));
+        QVERIFY(choose(QStringLiteral("ClearRecords")));
+        QVERIFY(!keep->isChecked());
+        // Esc closes the menu and leaves the keys to the page.
+        f10();
+        QVERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        window.hide();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     // The window keys' steps: a page less two lines of overlap, a line of 10 pixels.
