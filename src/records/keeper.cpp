@@ -154,7 +154,7 @@ void Keeper::opened(int outcome, const QString &movedTo, const QString &error, c
         emit loaded();
         return;
     }
-    merge(snapshot, rewriteSession);
+    merge(snapshot);
     if (rewriteSession || outcome == int(Store::Opened::MovedAside))
         markAllDirty(outcome != int(Store::Opened::MovedAside));
     if (m_settings.value(Store::settingKeep()) != QLatin1String("1")) {
@@ -166,7 +166,7 @@ void Keeper::opened(int outcome, const QString &movedTo, const QString &error, c
 }
 
 // What was stored joins what the session holds; what the reader changed in this session wins.
-void Keeper::merge(const Snapshot &snapshot, bool)
+void Keeper::merge(const Snapshot &snapshot)
 {
     QSet<QString> known;
     for (const Result &r : std::as_const(m_results))

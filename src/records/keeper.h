@@ -85,7 +85,7 @@ private:
     void scheduleFlush();
     void flush(bool wait = false);
     void written(bool ok, const QString &error, bool recreated, const Batch &batch);
-    void merge(const Snapshot &snapshot, bool rewriteSession);
+    void merge(const Snapshot &snapshot);
     void markAllDirty(bool sessionOnly);
     void readTouchedTexts();
     void opened(int outcome, const QString &movedTo, const QString &error, const Snapshot &snapshot, bool rewriteSession);

@@ -64,6 +64,12 @@ QString dateOf(qint64 at, const char *formatKey)
     return QLocale(QLocale::Chinese, QLocale::China).toString(QDateTime::fromMSecsSinceEpoch(at), text(formatKey));
 }
 
+// One result as the history and the report list it: date, score or code, band.
+QString resultLine(const Records::Result &r)
+{
+    return QStringList{dateOf(r.at, "history.date"), r.score, r.band}.join(QStringLiteral("\u3000")).trimmed();
+}
+
 } // namespace
 
 ReaderRecords::ReaderRecords(QWidget &window, QMenuBar &bar, QStatusBar &status, TNavigator &navigator,
@@ -332,7 +338,7 @@ void ReaderRecords::showHistory(PageId id)
     QVector<ResultHistory::Row> rows;
     if (showsRecords())
         for (const Records::Result &r : m_keeper.results(id))
-            rows.append({r.uid, QStringList{dateOf(r.at, "history.date"), r.score, r.band}.join(QStringLiteral("　")).trimmed()});
+            rows.append({r.uid, resultLine(r)});
     room.history->setRows(rows);
     // Under the chart once it shows a result.
     if (room.page->chart()->isVisible())
@@ -397,7 +403,7 @@ void ReaderRecords::finished(PageId id)
     QVector<Records::Result> recent = showsRecords() ? m_keeper.results(id) : QVector<Records::Result>{};
     QStringList lines;
     for (int i = 0; i < recent.size() && i < 5; ++i)
-        lines << QStringList{dateOf(recent[i].at, "history.date"), recent[i].score, recent[i].band}.join(QStringLiteral("　")).trimmed();
+        lines << resultLine(recent[i]);
     room.page->setReportHistory(lines.isEmpty() ? QString() : text("report.history").arg(lines.size()), lines);
     showHistory(id);
 }
