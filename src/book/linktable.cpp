@@ -1,5 +1,7 @@
 #include "book/linktable.h"
 
+#include "book/texts.h"
+
 #include <array>
 
 namespace {
@@ -20,112 +22,111 @@ const struct {
 
 // ---- contents page and section pages -------------------------------------------------------
 
+// Captions are entries of links.txt: "section.<intro page>", "topic.<target page>",
+// "related.<group>.<1..5>", "advert.<key>", "footer.<slot>", "brand" and "enter".
 struct SectionRow {
-    const char *caption;
     PageId intro;
     const char *name;       // on the contents page
 };
 
 const SectionRow kSections[] = {
-    {"一、职业测评", 39, "Label479"},
-    {"二、职业规划", 40, "Label480"},
-    {"三、求职技巧", 41, "Label491"},
-    {"四、初涉职场", 42, "Label508"},
+    {39, "Label479"},
+    {40, "Label480"},
+    {41, "Label491"},
+    {42, "Label508"},
 };
 
 // Each entry stands on the contents page and again, with the same caption and target, on its
 // section's introduction page under another name.
 struct TopicRow {
     PageId intro;
-    const char *caption;
     PageId target;
     const char *contentsName;
     const char *sectionName;
 };
 
 const TopicRow kTopics[] = {
-    {39, "1.1  性格测试", 3, "Label467", "Label515"},
-    {39, "1.2  菲尔人格测试", 2, "Label466", "Label516"},
-    {39, "2.1  EQ测试", 1, "Label465", "Label518"},
-    {39, "2.2  人际交往能力测试", 4, "Label468", "Label519"},
-    {39, "3.1  压力了解测试", 5, "Label469", "Label521"},
-    {39, "3.2  压力自我测验", 6, "Label470", "Label522"},
-    {39, "3.3  PSTRI压力测试", 7, "Label471", "Label556"},
-    {39, "4.1  事业驱策力标准测试", 8, "Label472", "Label524"},
-    {39, "4.2  职业取向标准测试", 9, "Label473", "Label525"},
-    {39, "4.3  职业性向标准测试", 10, "Label474", "Label526"},
+    {39, 3, "Label467", "Label515"},
+    {39, 2, "Label466", "Label516"},
+    {39, 1, "Label465", "Label518"},
+    {39, 4, "Label468", "Label519"},
+    {39, 5, "Label469", "Label521"},
+    {39, 6, "Label470", "Label522"},
+    {39, 7, "Label471", "Label556"},
+    {39, 8, "Label472", "Label524"},
+    {39, 9, "Label473", "Label525"},
+    {39, 10, "Label474", "Label526"},
 
-    {40, "1.1  没有定位必会出位", 12, "Label484", "Label529"},
-    {40, "1.2  职业规划让你赢在明天", 13, "Label485", "Label530"},
-    {40, "2.1  职业生涯管理自我评估", 14, "Label486", "Label532"},
-    {40, "2.2  职业规划的简捷思路", 15, "Label487", "Label533"},
-    {40, "2.3  十招教你如何制定职业目标规划", 16, "Label488", "Label534"},
-    {40, "3.1  职场生物进化论", 17, "Label489", "Label536"},
-    {40, "3.2  职业目标对人生的影响", 18, "Label490", "Label537"},
+    {40, 12, "Label484", "Label529"},
+    {40, 13, "Label485", "Label530"},
+    {40, 14, "Label486", "Label532"},
+    {40, 15, "Label487", "Label533"},
+    {40, 16, "Label488", "Label534"},
+    {40, 17, "Label489", "Label536"},
+    {40, 18, "Label490", "Label537"},
 
-    {41, "1.1  合格简历做到6个避免", 20, "Label493", "Label540"},
-    {41, "1.2  英文简历写作指南", 21, "Label494", "Label539"},
-    {41, "1.3  金融类简历模板", 22, "Label495", "Label542"},
-    {41, "1.4  经典双语简历模板", 23, "Label496", "Label543"},
-    {41, "1.5  资深HR：这样的简历才出色", 24, "Label497", "Label544"},
-    {41, "2.1  500强公司面试问题分析与解答", 25, "Label499", "Label546"},
-    {41, "2.2  宝洁的招聘流程及面试题", 26, "Label500", "Label547"},
-    {41, "2.3  国家开发银行面试流程", 27, "Label501", "Label548"},
-    {41, "2.4  联想面试流程", 28, "Label502", "Label549"},
-    {41, "2.5  百度面试流程", 29, "Label503", "Label550"},
+    {41, 20, "Label493", "Label540"},
+    {41, 21, "Label494", "Label539"},
+    {41, 22, "Label495", "Label542"},
+    {41, 23, "Label496", "Label543"},
+    {41, 24, "Label497", "Label544"},
+    {41, 25, "Label499", "Label546"},
+    {41, 26, "Label500", "Label547"},
+    {41, 27, "Label501", "Label548"},
+    {41, 28, "Label502", "Label549"},
+    {41, 29, "Label503", "Label550"},
 
-    {42, "1、职场新人守则", 31, "Label509", "Label553"},
-    {42, "2、职场新人生存指南", 32, "Label510", "Label552"},
-    {42, "3、职场新人必看：4招化解入职第一场危机", 33, "Label511", "Label554"},
-    {42, "4、初涉职场：从容淡定 不与人争", 34, "Label512", "Label555"},
+    {42, 31, "Label509", "Label553"},
+    {42, 32, "Label510", "Label552"},
+    {42, 33, "Label511", "Label554"},
+    {42, 34, "Label512", "Label555"},
 };
 
 // ---- related-links panels --------------------------------------------------------------------
 
-struct RelatedLink {
-    const char *caption;
-    const char *path;       // on the article site
+struct RelatedGroup {
+    const char *key;                    // "related.<key>.<n>" in links.txt
+    std::array<const char *, 5> paths;  // on the article site, in panel order
 };
-using RelatedGroup = std::array<RelatedLink, 5>;
 
-const RelatedGroup kCareerPlanning = {{
-    {"生涯规划：你有自己的职业规划吗？", "/guihua/2010/0913/439.html"},
-    {"生涯规划：职场新人如何胜出 ？", "/guihua/2010/0911/438.html"},
-    {"生涯规划：五标准帮你找到理想职位！", "/guihua/2010/0831/275.html"},
-    {"生涯规划：你是职场\"迷茫族\"之一吗？", "/guihua/2010/0828/217.html"},
-    {"生涯规划：茫茫职场，如何找准\"位子\"？", "/guihua/2010/0828/216.html"},
+const RelatedGroup kCareerPlanning = {"career", {
+    "/guihua/2010/0913/439.html",
+    "/guihua/2010/0911/438.html",
+    "/guihua/2010/0831/275.html",
+    "/guihua/2010/0828/217.html",
+    "/guihua/2010/0828/216.html",
 }};
 
-const RelatedGroup kMiniTests = {{
-    {"职场小测试：随身物品看你职场性格？", "/microtest/2010/0906/398.html"},
-    {"职场小测试：你的领导风格是什么？", "/microtest/2010/0906/395.html"},
-    {"职场小测试：工作中你在意什么？", "/microtest/2010/0903/368.html"},
-    {"职场小测试：你的个性适合什么职业？", "/microtest/2010/0902/337.html"},
-    {"职场小测试：你是职场中的哪种动物？", "/microtest/2010/0902/338.html"},
+const RelatedGroup kMiniTests = {"minitests", {
+    "/microtest/2010/0906/398.html",
+    "/microtest/2010/0906/395.html",
+    "/microtest/2010/0903/368.html",
+    "/microtest/2010/0902/337.html",
+    "/microtest/2010/0902/338.html",
 }};
 
-const RelatedGroup kInterview = {{
-    {"求职技巧：必看：公务员考试结构化面试答辩八原则", "/mianshi/jiegouhua/2010/0913/444.html"},
-    {"求职技巧：美的HR给你讲解结构化面试", "/mianshi/jiegouhua/2010/0903/358.html"},
-    {"求职技巧：公务员无领导小组讨论面试五大角色及特性", "/mianshi/wulingdao/2010/0913/443.html"},
-    {"求职技巧：HR给应届生的白金面试法则", "/mianshi/hr/2010/0903/351.html"},
-    {"求职技巧：应聘技巧：怎样在面试中察颜观色", "/mianshi/jiqiao/2010/0831/271.html"},
+const RelatedGroup kInterview = {"interview", {
+    "/mianshi/jiegouhua/2010/0913/444.html",
+    "/mianshi/jiegouhua/2010/0903/358.html",
+    "/mianshi/wulingdao/2010/0913/443.html",
+    "/mianshi/hr/2010/0903/351.html",
+    "/mianshi/jiqiao/2010/0831/271.html",
 }};
 
-const RelatedGroup kResume = {{
-    {"求职技巧：汉语言文学专业中文简历", "/jianli/muban/2010/0913/453.html"},
-    {"求职技巧：求职信模板--国贸类", "/jianli/qiuzhixin/2010/0831/266.html"},
-    {"求职技巧：求职信模板--银行类", "/jianli/qiuzhixin/2010/0831/265.html"},
-    {"求职技巧：超经典英文简历模板", "/jianli/muban/2010/0831/264.html"},
-    {"求职技巧：详解英文简历格式", "/jianli/jiqiao/2010/0827/86.html"},
+const RelatedGroup kResume = {"resume", {
+    "/jianli/muban/2010/0913/453.html",
+    "/jianli/qiuzhixin/2010/0831/266.html",
+    "/jianli/qiuzhixin/2010/0831/265.html",
+    "/jianli/muban/2010/0831/264.html",
+    "/jianli/jiqiao/2010/0827/86.html",
 }};
 
-const RelatedGroup kWorkplace = {{
-    {"职场之道：给职场新鲜人!", "/zhichang/2010/0908/423.html"},
-    {"职场之道：职场必读：菜鸟白领如何应付卖老同事？", "/zhichang/2010/0907/407.html"},
-    {"职场之道：职场\"暗语\"你能听懂多少？", "/zhichang/2010/0906/380.html"},
-    {"职场之道：专家支招：试用期如何保护自己的权益？", "/zhichang/2010/0831/273.html"},
-    {"职场之道：职场新人的2个误区和5种能力!", "/zhichang/2010/0906/379.html"},
+const RelatedGroup kWorkplace = {"workplace", {
+    "/zhichang/2010/0908/423.html",
+    "/zhichang/2010/0907/407.html",
+    "/zhichang/2010/0906/380.html",
+    "/zhichang/2010/0831/273.html",
+    "/zhichang/2010/0906/379.html",
 }};
 
 const RelatedGroup *groupLinks(LinkGroup group)
@@ -167,17 +168,17 @@ const struct {
 // ---- advert blocks ---------------------------------------------------------------------------
 
 const struct {
-    const char *caption;
+    const char *key;        // "advert.<key>"
     LinkColor color;
     bool bold;
     TWebSite site;
     const char *path;
 } kAdvertLinks[] = {
-    {"更多详情", C::Fuchsia, false, S::ArticleSite, "/"},
-    {"课程中心", C::Maroon, true, S::MainSite, "/class/kecheng/"},
-    {"师资团队", C::Maroon, true, S::MainSite, "/teacher/"},
-    {"求职BBS", C::Maroon, true, S::ForumSite, "/"},
-    {"公益讲座", C::Maroon, true, S::MainSite, "/youhui/lecture/"},
+    {"details", C::Fuchsia, false, S::ArticleSite, "/"},
+    {"courses", C::Maroon, true, S::MainSite, "/class/kecheng/"},
+    {"teachers", C::Maroon, true, S::MainSite, "/teacher/"},
+    {"forum", C::Maroon, true, S::ForumSite, "/"},
+    {"lectures", C::Maroon, true, S::MainSite, "/youhui/lecture/"},
 };
 const char *const kCourseBannerPath = "/class/kecheng/";
 
@@ -197,6 +198,13 @@ const struct {
 QString utf8(const char *s)
 {
     return QString::fromUtf8(s);
+}
+
+// The rows are built once, so each caption is looked up once; a key links.txt lacks stops a
+// debug build and leaves an empty caption in a release build.
+QString caption(const QString &key)
+{
+    return TextData::text(QStringLiteral(":/data/links.txt"), key);
 }
 
 TLinkEntry entry(PageId page, const QString &name, const QString &caption, TLinkKind kind, LinkRole role)
@@ -226,11 +234,17 @@ TLinkEntry webLink(PageId page, const QString &name, const QString &caption, TWe
     return e;
 }
 
+QString topicCaption(const TopicRow &t)
+{
+    return caption(QStringLiteral("topic.%1").arg(t.target));
+}
+
 // Contents and section entries: hover, black; the section lines bold.
 void addContents(QVector<TLinkEntry> &rows)
 {
     for (const SectionRow &s : kSections) {
-        TLinkEntry heading = pageLink(kContentsPage, utf8(s.name), utf8(s.caption), s.intro, R::SectionHeading);
+        TLinkEntry heading = pageLink(kContentsPage, utf8(s.name), caption(QStringLiteral("section.%1").arg(s.intro)), s.intro,
+                                       R::SectionHeading);
         heading.color = C::Black;
         heading.bold = true;
         heading.hover = true;
@@ -238,13 +252,13 @@ void addContents(QVector<TLinkEntry> &rows)
         for (const TopicRow &t : kTopics) {
             if (t.intro != s.intro)
                 continue;
-            TLinkEntry entry = pageLink(kContentsPage, utf8(t.contentsName), utf8(t.caption), t.target, R::TopicEntry);
+            TLinkEntry entry = pageLink(kContentsPage, utf8(t.contentsName), topicCaption(t), t.target, R::TopicEntry);
             entry.color = C::Black;
             entry.hover = true;
             rows.append(entry);
         }
     }
-    TLinkEntry brand = webLink(kContentsPage, QStringLiteral("Label460"), utf8("Norwell官网"), S::MainSite, "",
+    TLinkEntry brand = webLink(kContentsPage, QStringLiteral("Label460"), caption(QStringLiteral("brand")), S::MainSite, "",
                                R::BrandLink);
     brand.color = C::Red;
     brand.hover = true;
@@ -254,7 +268,7 @@ void addContents(QVector<TLinkEntry> &rows)
 void addSectionPages(QVector<TLinkEntry> &rows)
 {
     for (const TopicRow &t : kTopics) {
-        TLinkEntry entry = pageLink(t.intro, utf8(t.sectionName), utf8(t.caption), t.target, R::TopicEntry);
+        TLinkEntry entry = pageLink(t.intro, utf8(t.sectionName), topicCaption(t), t.target, R::TopicEntry);
         entry.color = C::Black;
         entry.hover = true;
         rows.append(entry);
@@ -268,14 +282,15 @@ void addPanels(QVector<TLinkEntry> &rows)
         Q_ASSERT(group);
         const auto name = [&panel](int i) { return QStringLiteral("Label%1").arg(panel.labels[i]); };
         for (int i = 0; i < 5; ++i) {
-            const RelatedLink &link = (*group)[static_cast<size_t>(i)];
-            TLinkEntry e = webLink(panel.page, name(i), utf8(link.caption), S::ArticleSite, link.path, R::RelatedLink);
+            const QString text = caption(QStringLiteral("related.%1.%2").arg(QLatin1String(group->key)).arg(i + 1));
+            TLinkEntry e = webLink(panel.page, name(i), text, S::ArticleSite, group->paths[static_cast<size_t>(i)],
+                                   R::RelatedLink);
             e.color = TPageTable::hasLook(panel.page, MaroonRelatedLinks) ? C::Maroon : C::Black;
             e.hover = true;
             rows.append(e);
         }
         const bool article = TPageTable::hasLook(panel.page, BrandOpensArticleSite);
-        TLinkEntry brand = webLink(panel.page, name(5), utf8("Norwell官网"), article ? S::ArticleSite : S::MainSite,
+        TLinkEntry brand = webLink(panel.page, name(5), caption(QStringLiteral("brand")), article ? S::ArticleSite : S::MainSite,
                                    article ? "/" : "", R::BrandLink);
         brand.color = C::Red;
         brand.hover = true;
@@ -288,7 +303,8 @@ void addAdverts(QVector<TLinkEntry> &rows)
     for (const auto &advert : kAdverts) {
         for (int i = 0; i < 5; ++i) {
             const auto &link = kAdvertLinks[i];
-            TLinkEntry e = webLink(advert.page, utf8(advert.names[i]), utf8(link.caption), link.site, link.path,
+            TLinkEntry e = webLink(advert.page, utf8(advert.names[i]), caption(QStringLiteral("advert.") + QLatin1String(link.key)),
+                                   link.site, link.path,
                                    R::AdvertLink);
             e.color = link.color;
             e.bold = link.bold;
@@ -303,7 +319,7 @@ void addSingles(QVector<TLinkEntry> &rows)
 {
     rows.append(pageLink(36, QStringLiteral("Image46"), QString(), 37, R::Picture));
     rows.append(webLink(36, QStringLiteral("Image48"), QString(), S::MainSite, "", R::Picture));
-    TLinkEntry enter = pageLink(37, QStringLiteral("Label463"), utf8("点击进入测试"), kContentsPage, R::EntryLink);
+    TLinkEntry enter = pageLink(37, QStringLiteral("Label463"), caption(QStringLiteral("enter")), kContentsPage, R::EntryLink);
     enter.color = C::Fuchsia;
     enter.underlined = true;
     rows.append(enter);
@@ -313,21 +329,30 @@ void addSingles(QVector<TLinkEntry> &rows)
 // Footer links follow the reading order.
 void addFooters(QVector<TLinkEntry> &rows)
 {
+    const struct {
+        FooterLink flag;
+        FooterSlot slot;
+        const char *key;    // "footer.<key>"
+    } kSlots[] = {
+        {FooterPrevious, FooterSlot::Previous, "previous"},
+        {FooterContents, FooterSlot::Contents, "contents"},
+        {FooterNext, FooterSlot::Next, "next"},
+        {FooterExit, FooterSlot::Exit, "exit"},
+    };
     for (PageId page = 1; page <= kPageCount; ++page) {
         const unsigned footer = TPageTable::entry(page).footer;
-        QVector<TLinkEntry> links;
-        if (footer & FooterPrevious)
-            links.append(pageLink(page, {}, utf8("上一页"), TPageTable::previous(page), R::Footer));
-        if (footer & FooterContents)
-            links.append(pageLink(page, {}, utf8("目录页"), kContentsPage, R::Footer));
-        if (footer & FooterNext)
-            links.append(pageLink(page, {}, utf8("下一页"), TPageTable::next(page), R::Footer));
-        if (footer & FooterExit) {
-            TLinkEntry exit = pageLink(page, {}, utf8("退出"), kNoPage, R::Footer);
-            exit.kind = TLinkKind::ExitLink;
-            links.append(exit);
-        }
-        for (TLinkEntry &link : links) {
+        for (const auto &s : kSlots) {
+            if (!(footer & s.flag))
+                continue;
+            const QString text = caption(QStringLiteral("footer.") + QLatin1String(s.key));
+            TLinkEntry link;
+            switch (s.slot) {
+            case FooterSlot::Previous: link = pageLink(page, {}, text, TPageTable::previous(page), R::Footer); break;
+            case FooterSlot::Next: link = pageLink(page, {}, text, TPageTable::next(page), R::Footer); break;
+            case FooterSlot::Exit: link = entry(page, {}, text, TLinkKind::ExitLink, R::Footer); break;
+            default: link = pageLink(page, {}, text, kContentsPage, R::Footer); break;
+            }
+            link.footerSlot = s.slot;
             link.color = C::WindowText;
             link.bold = TPageTable::hasLook(page, BoldFooter);
             rows.append(link);

@@ -22,18 +22,22 @@ enum class LinkRole {
     SectionHeading,   // the four section lines of the contents page
     TopicEntry,       // the numbered entries of the contents and section pages
     RelatedLink,      // the five links of a related-links panel
-    BrandLink,        // "Norwell官网"
+    BrandLink,        // the publisher's name after a related-links panel
     AdvertLink,       // the five labels of an advert block
     Picture,          // the course banners and the cover's two pictures
-    EntryLink,        // "点击进入测试" on the preface
+    EntryLink,        // the preface's way into the contents
     Panel,            // the related-links panel of TabSheet1 itself
-    Footer,           // "上一页", "目录页", "下一页", "退出"
+    Footer,           // previous, contents, next or exit: see FooterSlot
 };
+
+// Which of the footer's places a footer link takes. The exit link of the last page stands where
+// the next link stands elsewhere.
+enum class FooterSlot { None, Previous, Contents, Next, Exit };
 
 struct TLinkEntry {
     PageId page = kNoPage;
-    QString name;          // objectName; empty for footer links (their caption identifies them)
-    QString caption;       // exact; empty for pictures and the panel
+    QString name;          // objectName; empty for footer links (their slot identifies them)
+    QString caption;       // exact, from links.txt; empty for pictures and the panel
     TLinkKind kind = TLinkKind::PageLink;
     PageId target = kNoPage;            // PageLink
     TWebSite site = TWebSite::MainSite; // WebLink
@@ -43,6 +47,7 @@ struct TLinkEntry {
     bool underlined = false;            // at rest
     bool hover = false;
     LinkRole role = LinkRole::TopicEntry;
+    FooterSlot footerSlot = FooterSlot::None;   // set exactly for the Footer role
 
     bool isPicture() const { return role == LinkRole::Picture; }
     bool isPanel() const { return role == LinkRole::Panel; }

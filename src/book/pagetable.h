@@ -4,7 +4,7 @@
 #include <QVector>
 
 // The 42 fixed pages of the e-book: which exist, what kind each is, where it stands in the
-// page container and in the reading order, its heading and how tall its layout is.
+// page container and in the reading order, where its heading is kept and how tall its layout is.
 // Constant data; nothing here needs a widget.
 
 // A page is named TabSheet1 .. TabSheet42; PageId is that number.
@@ -22,10 +22,10 @@ enum class LinkGroup { None, CareerPlanning, MiniTests, Interview, Resume, Workp
 
 enum FooterLink : unsigned {
     FooterNone = 0,
-    FooterPrevious = 1,   // "上一页"
-    FooterContents = 2,   // "目录页"
-    FooterNext = 4,       // "下一页"
-    FooterExit = 8,       // "退出", in place of the next link
+    FooterPrevious = 1,
+    FooterContents = 2,
+    FooterNext = 4,
+    FooterExit = 8,       // in place of the next link
 };
 
 // How a page's links depart from the common look.
@@ -33,16 +33,16 @@ enum PageLook : unsigned {
     LookCommon = 0,
     MaroonRelatedLinks = 1,      // its related links are maroon, not black
     BoldFooter = 2,              // its footer links are bold like the rest of its page
-    BrandOpensArticleSite = 4,   // "Norwell官网" opens the article site's root, not the main site
-    BrandWithoutFullStop = 8,    // the brand sentence "了解详情请点击 … 进行查询" has no full stop
+    BrandOpensArticleSite = 4,   // the brand link opens the article site's root, not the main site
+    BrandWithoutFullStop = 8,    // the brand sentence ends without its full stop
 };
 
 struct TPageEntry {
     PageId id;
     int readingPosition;      // 1..42
     TPageKind kind;
-    const char *heading;      // UTF-8, exact (trailing blanks included); empty for the cover
-    const char *subHeading;   // second heading line or a later heading; may be empty
+    const char *headingKey;      // its heading's entry in pages.txt; empty for a page without one
+    const char *subHeadingKey;   // a second heading line or a later heading; may be empty
     int layoutHeight;
     bool hasQuestionnaire;
     LinkGroup related;
@@ -68,4 +68,9 @@ public:
     static PageId next(PageId id);     // kNoPage after the last advert
 
     static bool hasLook(PageId id, PageLook look) { return entry(id).look & look; }
+
+    // Exact, trailing blanks included; empty for a page without one. An entry that pages.txt
+    // lacks stops a debug build and reads as empty in a release build.
+    static QString heading(PageId id);
+    static QString subHeading(PageId id);
 };

@@ -219,7 +219,7 @@ FindExcerpt BookIndex::excerpt(const FindHit &hit, int before, int after) const
 
 QString BookIndex::pageTitle(PageId page)
 {
-    const QString heading = QString::fromUtf8(TPageTable::entry(page).heading).trimmed();
+    const QString heading = TPageTable::heading(page).trimmed();
     if (!heading.isEmpty())
         return heading;
     if (TPageTable::entry(page).kind == TPageKind::Cover)
@@ -230,7 +230,7 @@ QString BookIndex::pageTitle(PageId page)
         if (id == page)
             break;
         if (TPageTable::entry(id).kind == TPageKind::SectionIntro)
-            section = QString::fromUtf8(TPageTable::entry(id).heading).trimmed();
+            section = TPageTable::heading(id).trimmed();
     }
     const QString programme = TextData::text(QStringLiteral(":/data/pages.txt"), QStringLiteral("advert.name"));
     if (section.isEmpty())

@@ -103,7 +103,7 @@ void KeyboardAccess::pageBuilt(QWidget *page)
         stored << w;
     // A reader who lands on a page hears where they are.
     const PageId id = TPageTable::byName(page->objectName()) ? TPageTable::byName(page->objectName())->id : kNoPage;
-    const QString heading = id ? QString::fromUtf8(TPageTable::entry(id).heading).trimmed() : QString();
+    const QString heading = id ? TPageTable::heading(id).trimmed() : QString();
     page->setAccessibleName(heading.isEmpty() ? TextData::text(QStringLiteral(":/data/window.txt"),
                                                                id == kStartPage ? QStringLiteral("page.cover")
                                                                                 : QStringLiteral("picture.advert.jpg"))

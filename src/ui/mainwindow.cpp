@@ -92,22 +92,24 @@ void TForm2::buildMenu()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     bar->setNativeMenuBar(false);
+    // Each command's caption is "menu.<name>" in window.txt, its key "key.<name>".
     const struct {
         const char *name;
-        const char *caption;
         void (TNavigator::*operation)();
     } items[] = {
-        {"N1", "返回首页", &TNavigator::GoHome},
-        {"N2", "返回目录页", &TNavigator::GoToContents},
-        {"N3", "上一页", &TNavigator::GoPrevious},
-        {"N4", "下一页", &TNavigator::GoNext},
+        {"N1", &TNavigator::GoHome},
+        {"N2", &TNavigator::GoToContents},
+        {"N3", &TNavigator::GoPrevious},
+        {"N4", &TNavigator::GoNext},
     };
+    const QString texts = QStringLiteral(":/data/window.txt");
     for (const auto &item : items) {
-        QAction *action = bar->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QLatin1String(item.name));
+        const QString name = QLatin1String(item.name);
+        QAction *action = bar->addAction(TextData::text(texts, QStringLiteral("menu.") + name));
+        action->setObjectName(name);
         // The captions stay as they are; the command's key is told in its tip.
-        const QString key = TextData::optional(QStringLiteral(":/data/window.txt"), QStringLiteral("key.") + QLatin1String(item.name));
-        action->setToolTip(key.isEmpty() ? action->text() : action->text() + QStringLiteral("（") + key + QStringLiteral("）"));
+        const QString key = TextData::optional(texts, QStringLiteral("key.") + name);
+        action->setToolTip(key.isEmpty() ? action->text() : TextData::text(texts, QStringLiteral("menu.tip")).arg(action->text(), key));
         action->setStatusTip(action->toolTip());
         const auto operation = item.operation;
         connect(action, &QAction::triggered, this, [this, operation] { (m_navigator.*operation)(); });
@@ -385,7 +387,7 @@ void TForm2::setLayoutHeights(int height)
 
 void TForm2::showLastPageNotice()
 {
-    MessageBox::noticeOkCancel(this, QStringLiteral("已经是最后一页了！"));
+    MessageBox::noticeOkCancel(this, TextData::text(QStringLiteral(":/data/window.txt"), QStringLiteral("notice.lastpage")));
 }
 
 void TForm2::CloseMainWindow()

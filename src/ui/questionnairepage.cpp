@@ -439,7 +439,7 @@ void QuestionnairePage::fieldsOnLines(QPlainTextEdit *box, const QVector<int> &l
         edit->setFont(PageBuilder::fontOf({kFaceSans, 15, true, false, {}}));
         const int height = qMax(lineHeight + 4, 24);
         edit->setGeometry(left, tops[i] + (lineHeight - height) / 2, width, height);
-        // Named after the line it stands on ("A 物质报酬", "R 项 分值").
+        // Named after the line it stands on: its letter or mark and the words after it.
         edit->setAccessibleName(box->document()->findBlockByNumber(lines[i]).text().remove(QChar(0xFF1A)).simplified());
         m_fields.insert(names[i], edit);
     }

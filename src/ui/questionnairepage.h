@@ -56,9 +56,9 @@ public:
     void compactQuestions() { m_compact = true; }
     // Places questions in two columns of a row each (used by the word-pair part of one test).
     void questionPairs(const QVector<QPair<int, int>> &rows, const std::function<QString(int)> &groupName);
-    // The button that runs Finish; without a caption, the shared "完成".
+    // The button that runs Finish; without a caption, the finish text every questionnaire shares.
     QPushButton *finishButton(const QString &name, const QString &caption = {});
-    // The foot of a scored questionnaire: the "完成" button, the score field after its label and
+    // The foot of a scored questionnaire: the finish button, the score field after its label and
     // the result box below.
     void scoreBlock(const QString &button, const QString &fieldLabel, const QString &field, bool fieldReadOnly,
                     const QString &box, int boxHeight, const FontSpec &boxFont);

@@ -63,7 +63,7 @@ void paint(QPagedPaintDevice &device, const Content &content)
     };
     p.setPen(Qt::black);
     block(content.title, 30, true, 6);
-    block(text("report.when").arg(QLocale(QLocale::Chinese, QLocale::China).toString(content.when, QStringLiteral("yyyy年M月d日 HH:mm"))),
+    block(text("report.when").arg(QLocale(QLocale::Chinese, QLocale::China).toString(content.when, text("report.when.format"))),
           15, false, 18);
     for (const QString &line : content.lines)
         block(line, 18, true, 4);

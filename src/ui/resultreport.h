@@ -17,7 +17,7 @@ class ResultChart;
 namespace ResultReport {
 
 struct Content {
-    QString title;            // 《short name结果》
+    QString title;            // the short name in book-title marks, with the word for result
     QString fileStem;         // the same without the book-title marks, for the proposed file name
     QDateTime when;
     QStringList lines;        // score or totals, as the fields show them

@@ -3,6 +3,7 @@
 #include "linkexpectations.h"
 #include "book/linktable.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -43,6 +44,11 @@ private slots:
         QVERIFY(index >= 0);
         const TLinkEntry &row = TLinkTable::row(index);
         QCOMPARE(row.caption, link.caption);
+        // The layout places a footer link by its slot, not by its caption.
+        const QHash<QString, FooterSlot> footerSlots{{u("上一页"), FooterSlot::Previous}, {u("目录页"), FooterSlot::Contents},
+                                               {u("下一页"), FooterSlot::Next}, {u("退出"), FooterSlot::Exit}};
+        QVERIFY(!link.isFooter() || footerSlots.contains(link.caption));
+        QCOMPARE(row.footerSlot, footerSlots.value(link.isFooter() ? link.caption : QString(), FooterSlot::None));
         switch (link.effect) {
         case Effect::GoTo:
             QCOMPARE(row.kind, TLinkKind::PageLink);

@@ -107,9 +107,9 @@ private slots:
 
     void headingsKeepTheirTrailingBlanks()
     {
-        QCOMPARE(QString::fromUtf8(TPageTable::entry(8).heading), QString::fromUtf8("事业驱策力标准测试 "));
-        QCOMPARE(QString::fromUtf8(TPageTable::entry(14).heading), QString::fromUtf8("职业生涯管理（CM）---自我评估 "));
-        QVERIFY(QString::fromUtf8(TPageTable::entry(13).heading).endsWith(QString::fromUtf8("明天")));
+        QCOMPARE(TPageTable::heading(8), QString::fromUtf8("事业驱策力标准测试 "));
+        QCOMPARE(TPageTable::heading(14), QString::fromUtf8("职业生涯管理（CM）---自我评估 "));
+        QVERIFY(TPageTable::heading(13).endsWith(QString::fromUtf8("明天")));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "book/texts.h"
 
 #include <QDirIterator>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -21,8 +22,11 @@ int countInSources(const QString &query)
 {
     const auto count = [&](const QString &text) { return static_cast<int>(text.count(query, Qt::CaseInsensitive)); };
     int n = 0;
-    for (PageId id = 1; id <= kPageCount; ++id)
-        n += count(u(TPageTable::entry(id).heading)) + count(u(TPageTable::entry(id).subHeading));
+    QSet<QString> headingKeys;
+    for (PageId id = 1; id <= kPageCount; ++id) {
+        n += count(TPageTable::heading(id)) + count(TPageTable::subHeading(id));
+        headingKeys << QLatin1String(TPageTable::entry(id).headingKey) << QLatin1String(TPageTable::entry(id).subHeadingKey);
+    }
     for (const TLinkEntry &link : TLinkTable::rows())
         n += count(link.caption);
     QDirIterator files(QStringLiteral(":/data"), {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
@@ -32,9 +36,14 @@ int countInSources(const QString &query)
         if (path.endsWith(QLatin1String("find.txt")) || path.endsWith(QLatin1String("window.txt"))
             || path.endsWith(QLatin1String("fields.txt")))
             continue;
+        // Link captions and headings are counted above, once for every place they stand.
+        if (path.endsWith(QLatin1String("/links.txt")))
+            continue;
+        const bool pages = path.endsWith(QLatin1String("/pages.txt"));
         const QHash<QString, QString> &entries = TextData::file(path);
         for (auto it = entries.begin(); it != entries.end(); ++it)
-            n += count(it.value()) * (it.key().startsWith(QLatin1String("advert.")) ? 4 : 1);
+            if (!pages || !headingKeys.contains(it.key()))
+                n += count(it.value()) * (it.key().startsWith(QLatin1String("advert.")) ? 4 : 1);
     }
     return n;
 }

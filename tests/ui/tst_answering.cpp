@@ -132,7 +132,7 @@ private slots:
             const QString label = place().section(QStringLiteral("　　"), 0, 0);
             QVERIFY2(!label.isEmpty() && !labels.contains(label), qPrintable(place()));
             labels.insert(label);
-            QVERIFY(label.startsWith(QString::fromUtf8(e.heading).simplified()));
+            QVERIFY(label.startsWith(TPageTable::heading(e.id).simplified()));
             QVERIFY2(place().endsWith(QStringLiteral("第 %1 / 42 页").arg(step)), qPrintable(place()));
         }
         QCOMPARE(m_window->frameGeometry().size(), QSize(1058, 598));
@@ -366,7 +366,7 @@ private slots:
         // Named by the questionnaire's short name, not by the page heading.
         const QString title = r.text(QStringLiteral("name"));
         QVERIFY2(QFileInfo(proposed).fileName().startsWith(title), qPrintable(proposed));
-        QVERIFY(!QFileInfo(proposed).fileName().contains(QString::fromUtf8(TPageTable::entry(page).heading).simplified()));
+        QVERIFY(!QFileInfo(proposed).fileName().contains(TPageTable::heading(page).simplified()));
         QCOMPARE(QFileInfo(file).isFile(), writable);
         QCOMPARE(seen.shown, !writable);
         if (!writable) {

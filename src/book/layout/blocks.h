@@ -13,7 +13,7 @@
 
 // The face names are the e-book's own; start-up maps them onto the fonts this machine has.
 inline const char *const kFaceSans = "MS Sans Serif";
-inline const char *const kFaceSong = "宋体";
+inline const char *const kFaceSong = "宋体";   // the book's own name for its serif face
 
 struct FontSpec {
     const char *face = kFaceSans;
@@ -57,7 +57,7 @@ struct TPageContent {
 // Where a questionnaire's own content starts (below its title) and must end (above the
 // related-links panel and footer).
 namespace PageGeometry {
-inline int questionnaireTop(PageId page) { return *TPageTable::entry(page).subHeading ? 92 : 76; }
+inline int questionnaireTop(PageId page) { return *TPageTable::entry(page).subHeadingKey ? 92 : 76; }
 inline int questionnaireBottom(PageId page) { return TPageTable::entry(page).layoutHeight - kFootReserve; }
 } // namespace PageGeometry
 

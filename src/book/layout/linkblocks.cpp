@@ -86,8 +86,8 @@ void addFooter(QVector<TContentBlock> &blocks, PageId page)
 {
     const int top = footTop(page) + kFooterTop;
     for (int row : TLinkTable::rowsOn(page, LinkRole::Footer)) {
-        const QString caption = TLinkTable::row(row).caption;
-        const int place = caption == QStringLiteral("上一页") ? 0 : caption == QStringLiteral("目录页") ? 1 : 2;
+        const FooterSlot slot = TLinkTable::row(row).footerSlot;
+        const int place = slot == FooterSlot::Previous ? 0 : slot == FooterSlot::Contents ? 1 : 2;
         blocks << link(row, QRect(kFooterLeft[place], top, 60, kLineHeight), sans(13));
     }
 }

@@ -149,7 +149,7 @@ TPageContent ReadingPages::pageTop(PageId page)
     TPageContent content{page, {}};
     if (carriesLogo(entry.kind))
         content.blocks.append(Blocks::logo());
-    const QString heading = QString::fromUtf8(entry.heading);
+    const QString heading = TPageTable::heading(page);
     switch (entry.kind) {
     case TPageKind::Cover:
     case TPageKind::Advert:
@@ -162,9 +162,9 @@ TPageContent ReadingPages::pageTop(PageId page)
         break;
     case TPageKind::Questionnaire:
         content.blocks.append(Blocks::heading(heading, kHeadingTop, 20));
-        if (*entry.subHeading) {
+        if (*entry.subHeadingKey) {
             // Centred on the same line as a 30 px box at kHeadingTop + 30, but clear of the title.
-            TContentBlock sub = Blocks::heading(QString::fromUtf8(entry.subHeading), kHeadingTop + 30, 16);
+            TContentBlock sub = Blocks::heading(TPageTable::subHeading(page), kHeadingTop + 30, 16);
             sub.place.adjust(0, 4, 0, -4);
             content.blocks.append(sub);
         }

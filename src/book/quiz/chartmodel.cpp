@@ -32,7 +32,7 @@ QStringList topLetters(const QVector<int> &values, const QStringList &order, int
 }
 
 // The highest `places` of `labels` by `values`; where the last places are shared, the ones that
-// share them are named as tied: "SA（并列：E、C）".
+// share them follow in brackets, named as tied.
 QString topLine(const QVector<int> &values, const QStringList &labels, const QString &separator, int places = 3)
 {
     const QStringList top = topLetters(values, labels, places);
@@ -124,7 +124,7 @@ ChartModel balanceChart(const QuizRecord &record)
         chart.items.append({name(2 * pair), tallySheet().total(2 * pair), 0, name(2 * pair + 1),
                             tallySheet().total(2 * pair + 1)});
     }
-    // 知觉 (N) or 直觉 (S), then 思考 (T) or 感情 (F).
+    // Perceiving (N) or intuiting (S), then thinking (T) or feeling (F).
     const ChartItem &seeing = chart.items[1], &judging = chart.items[2];
     if (seeing.value == seeing.other || judging.value == judging.other) {
         chart.summary = record.text(QStringLiteral("chart.style")).arg(record.text(QStringLiteral("style.even")));

@@ -39,7 +39,7 @@ public:
     virtual void addResultLine(const QString &line) = 0;
     // Score fields, count lines and totals, by their component name.
     virtual void setFieldText(const QString &name, const QString &text) = 0;
-    // The modal "提示" box with one OK button; returns when the reader closes it.
+    // The modal notice box with one OK button; returns when the reader closes it.
     virtual void showNotice(const QString &text) = 0;
     // The application's standard error box, for a failure no handler catches.
     virtual void showError(const QString &text) = 0;
@@ -70,7 +70,7 @@ struct FrameworkState {
 };
 FrameworkState &frameworkState();
 
-// The score as a reader sees it: "71 分".
+// The score as a reader sees it: the number and its unit.
 QString scoreWithUnit(int score);
 
 const TVerdictBand *bandFor(const QVector<TVerdictBand> &bands, int score);

@@ -86,7 +86,7 @@ QVector<QuizRecord> makeRecords()
         q.page = 5, q.data = ":/data/stressquiz.txt", q.variant = V::CountLine, q.questionCount = 10;
         q.groupPrefix = "rdg5_", q.prompt = PromptStyle::LabelAbove, q.sharedOptions = true;
         q.columns = {2};
-        q.points = {{0, 1}};      // every statement is false: "否" counts
+        q.points = {{0, 1}};      // every statement is false: a "no" counts
         q.head = {{"intro"}};
         q.button = "Button5_1", q.resultBox = "Memo15", q.resultBoxHeight = 60, q.resultFont = resultFont();
         r << q;

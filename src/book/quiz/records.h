@@ -20,7 +20,7 @@ enum class Variant {
     Banded,           // verdict of the score's band, score in the score field
     FixedLine,        // score in the score field, one fixed line in the result box
     CountLine,        // counts of the two answers in a count line; page entry leaves it alone
-    LetterCounts,     // "是" answers counted per interest letter
+    LetterCounts,     // "yes" answers counted per interest letter
     Tally,            // running tally sheet, six totals
     DrivingForce,     // paired score boxes; no choice questions
 };
@@ -78,7 +78,7 @@ std::unique_ptr<IPageTest> makeTest(const QuizRecord &record);
 // The choice-question model of the records that have one (all but the driving-force test).
 std::unique_ptr<TQuestionnaire> makeQuestionnaire(const QuizRecord &record);
 
-// A text every questionnaire shares ("完成", "测试结果：", ...).
+// A text every questionnaire shares (the finish button, the result label, ...).
 QString commonText(const QString &key);
 
 } // namespace Quiz

@@ -10,7 +10,7 @@ class TTallySheet {
 public:
     static constexpr int kFirstCell = 4;
     static constexpr int kLastCell = 47;
-    static constexpr int kRows = 6;   // 外向, 内向, 知觉, 直觉, 思考, 感情
+    static constexpr int kRows = 6;   // outgoing, inward, perceiving, intuiting, thinking, feeling
 
     int cell(int number) const { return m_cells[static_cast<size_t>(number - kFirstCell)]; }
     void set(int number, int value) { m_cells[static_cast<size_t>(number - kFirstCell)] = value; }

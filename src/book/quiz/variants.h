@@ -17,7 +17,7 @@ private:
     QString m_line;
 };
 
-// Counts the "否" (the score) and "是" answers into a count line that page entry leaves as it is.
+// Counts the "no" (the score) and "yes" answers into a count line that page entry leaves as it is.
 class CountLineTest : public TQuestionnaire {
 public:
     static constexpr const char *kCountField = "Label567";
@@ -30,12 +30,12 @@ protected:
     void writeResult(int score, IQuestionnaireView &view) override;
 
 private:
-    QString m_countLine;   // "%1" the number of "否", "%2" of "是"
+    QString m_countLine;   // "%1" the number of "no" answers, "%2" of "yes"
     QString m_line;
 };
 
 // Sixty yes/no statements: question n belongs to interest letter (n - 1) mod 6 of kLetters, and
-// Finish counts the "是" answers of each letter into its field.
+// Finish counts the "yes" answers of each letter into its field.
 class LetterCountTest : public TQuestionnaire {
 public:
     static constexpr const char kLetters[] = "RCESAI";

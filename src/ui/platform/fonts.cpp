@@ -1,5 +1,7 @@
 #include "ui/platform/fonts.h"
 
+#include "book/layout/blocks.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -42,11 +44,11 @@ void Fonts::installSubstitutions()
     // Text in Qt's own font (the menu bar, message boxes) takes the Chinese its face lacks from
     // the embedded sans, not from whatever face the machine would fall back to.
     QFont::insertSubstitution(QGuiApplication::font().family(), QStringLiteral("Pathora Sans"));
-    QFont::insertSubstitutions(QStringLiteral("宋体"),
+    QFont::insertSubstitutions(QString::fromUtf8(kFaceSong),
                                {QStringLiteral("Pathora Serif"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
                                 QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
                                 QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+    QFont::insertSubstitutions(QLatin1String(kFaceSans),
                                {QStringLiteral("Pathora Sans"), QStringLiteral("Microsoft Sans Serif"),
                                 QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
                                 QStringLiteral("DejaVu Sans")});

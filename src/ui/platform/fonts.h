@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-// The e-book's font faces ("宋体", "MS Sans Serif") are drawn with the program's own subsets of
+// The e-book's font faces (kFaceSong, kFaceSans) are drawn with the program's own subsets of
 // Noto Serif CJK SC and Noto Sans CJK SC (as "Pathora Serif" and "Pathora Sans"), registered from
 // its resources, so Chinese text needs no font of the machine's.
 namespace Fonts {

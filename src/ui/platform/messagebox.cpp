@@ -1,5 +1,7 @@
 #include "ui/platform/messagebox.h"
 
+#include "book/texts.h"
+
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -11,14 +13,19 @@ namespace {
 // minimise buttons.
 constexpr int kTitleBarExtras = 160;
 
+QString noticeTitle()
+{
+    return TextData::text(QStringLiteral(":/data/window.txt"), QStringLiteral("notice.title"));
+}
+
 void run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
          QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    // A box as narrow as a short text leaves its title bar too little room, and the title is cut
-    // ("提…"); a spacer across the box's grid keeps it wide enough.
+    // A box as narrow as a short text leaves its title bar too little room, and a two-character
+    // title is cut to one and an ellipsis; a spacer across the box's grid keeps it wide enough.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
         const int wide = QFontMetrics(box.font()).horizontalAdvance(title) * 2 + kTitleBarExtras;
         grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
@@ -31,12 +38,12 @@ void run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QS
 
 void MessageBox::notice(QWidget *parent, const QString &text)
 {
-    run(parent, QMessageBox::NoIcon, QStringLiteral("提示"), text, QMessageBox::Ok);
+    run(parent, QMessageBox::NoIcon, noticeTitle(), text, QMessageBox::Ok);
 }
 
 void MessageBox::noticeOkCancel(QWidget *parent, const QString &text)
 {
-    run(parent, QMessageBox::NoIcon, QStringLiteral("提示"), text, QMessageBox::Ok | QMessageBox::Cancel);
+    run(parent, QMessageBox::NoIcon, noticeTitle(), text, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
 void MessageBox::warning(QWidget *parent, const QString &title, const QString &text)

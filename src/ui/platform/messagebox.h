@@ -7,10 +7,10 @@ class QWidget;
 // The program's modal boxes. Each blocks until the reader closes it.
 namespace MessageBox {
 
-// Caption "提示", one OK button.
+// The notice caption of window.txt, one OK button.
 void notice(QWidget *parent, const QString &text);
 
-// Caption "提示", OK and Cancel; the caller does not use the answer.
+// The notice caption, OK and Cancel; the caller does not use the answer.
 void noticeOkCancel(QWidget *parent, const QString &text);
 
 // A warning icon, the given caption, OK: an action the reader asked for has failed.

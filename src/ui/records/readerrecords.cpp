@@ -247,7 +247,7 @@ void ReaderRecords::continueReading()
         m_scroll(scroll);
 }
 
-// Not before the place kept last time has been read: it is where 继续阅读 goes.
+// Not before the place kept last time has been read: it is where ContinueReading goes.
 void ReaderRecords::keepPlace(bool closing)
 {
     if (!m_placeSource || (!m_keeper.isLoaded() && !closing))

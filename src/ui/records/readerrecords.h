@@ -26,7 +26,7 @@ struct RecordsSetup {
     bool privateSession = false;
 };
 
-// The reader's records in the window: the 我的记录 menu, the notes in the status bar, each
+// The reader's records in the window: the records menu, the notes in the status bar, each
 // questionnaire's history and resume offer, the typed texts and their two buttons, and the place
 // to continue reading. The window tells it what happens; it never decides a page's content.
 class ReaderRecords : public QObject {
