@@ -50,7 +50,8 @@ QFont sansFont(int pixelSize)
 
 TForm2::TForm2(QWidget *parent, const RecordsSetup &records)
     : QMainWindow(parent), m_navigator(*this),
-      m_links(m_navigator, [this](const QString &address) { openWebPage(address); }, [this] { CloseMainWindow(); })
+      m_links(m_navigator, [this](const QString &address) { openWebPage(address); }, [this] { CloseMainWindow(); }),
+      m_schedule(*this)
 {
     Accessibility::install();
     setObjectName(QStringLiteral("Form2"));
@@ -68,7 +69,7 @@ TForm2::TForm2(QWidget *parent, const RecordsSetup &records)
     m_records = new ReaderRecords(*this, *menuBar(), *statusBar(), m_navigator, records);
     m_records->setPlaceSource([this] { return qMakePair(m_navigator.currentPage(), scrollPosition()); });
     m_records->setScroller([this](int y) {
-        finishCurrentPage();
+        m_schedule.finishCurrent();
         setScrollPosition(y);
     });
     buildPages();
@@ -148,26 +149,18 @@ void TForm2::buildClientArea()
     m_scrollArea->setWidget(m_client);
     setCentralWidget(m_scrollArea);
     // What scrolls into view of a page built as far as its first view must be there.
-    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { finishCurrentPage(); });
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_schedule.finishCurrent(); });
 }
 
-// Every page exists from the start; its content is built from its data once, when the page is
-// first needed or, before that, while the program is idle after its first frame. Start-up thus
-// builds the cover alone, and no page change waits for more than one page to be built.
+// Every page exists from the start, empty; the schedule has its content built.
 void TForm2::buildPages()
 {
-    m_pages.reserve(kPageCount);
-    m_built.fill(Built::Nothing, kPageCount + 1);
-    m_rest.resize(kPageCount + 1);
-    m_preparedTo.fill(0, kPageCount + 1);
-    m_builtTo.fill(0, kPageCount + 1);
     m_questionnaires.fill(nullptr, kPageCount + 1);
     for (PageId id = 1; id <= kPageCount; ++id) {
         auto *page = new QWidget;
         page->setObjectName(TPageEntry::pageName(id));
         Skin::paintAsPage(page);
         m_pageControl->addWidget(page);
-        m_pages.append(page);
         if (TPageTable::entry(id).hasQuestionnaire)
             m_navigator.registerEntryHook(id, [this, id] {
                 if (QuestionnairePage *questionnaire = m_questionnaires[id])
@@ -196,6 +189,11 @@ void TForm2::openWebPage(const QString &address)
     bar->show();
 }
 
+QWidget *TForm2::pageWidget(PageId id) const
+{
+    return m_pageControl->widget(TPageTable::entry(id).position());
+}
+
 // Where the first view of a page ends, in page coordinates: the view's height below the page's
 // top. Before the window shows, there is no view, and a page is built whole.
 int TForm2::firstViewEnd() const
@@ -205,33 +203,13 @@ int TForm2::firstViewEnd() const
     return scrollPosition() + m_scrollArea->viewport()->height() - kPageTop;
 }
 
-// What a page's first view (down to `fold`) shows is built now; the rest waits for idle time or
-// for anything that needs the whole page.
-void TForm2::buildFirstView(PageId id, int fold)
+void TForm2::buildFirstView(PageId id, int fold, DeferredBuild &rest)
 {
-    if (!TPageTable::isValid(id) || m_built[id] != Built::Nothing)
-        return;
-    m_built[id] = Built::FirstView;
-    m_builtTo[id] = fold;
-    QWidget *page = m_pages.at(id - 1);
-    PageBuilder::build(page, ReadingPages::content(id), m_rest[id], fold);
-    m_questionnaires[id] = Questionnaires::build(id, page, m_rest[id], fold);
-    page->setProperty("pathoraFirstViewEnd", fold);
-    m_records->pageStarted(id, page, m_questionnaires[id]);
+    QWidget *page = pageWidget(id);
+    PageBuilder::build(page, ReadingPages::content(id), rest, fold);
+    m_questionnaires[id] = Questionnaires::build(id, page, rest, fold);
+    m_records->pageStarted(id, page, m_questionnaires[id], fold);
     wireLinks(page);
-    if (m_rest[id].empty())
-        finishPage(id);
-}
-
-void TForm2::ensureBuilt(PageId id)
-{
-    if (!TPageTable::isValid(id))
-        return;
-    buildFirstView(id, INT_MAX);
-    if (m_built[id] != Built::FirstView)
-        return;
-    m_rest[id].run();
-    finishPage(id);
 }
 
 // Every link of the page goes through the one place that carries clicks out.
@@ -246,12 +224,11 @@ void TForm2::wireLinks(QWidget *page)
     }
 }
 
-// The rest of a page is built: widgets made while the page is shown are shown too (those a
-// builder hid stay hidden), its links are wired, and the keyboard and find learn its controls.
-void TForm2::finishPage(PageId id)
+// Widgets made while the page is shown are shown too (those a builder hid stay hidden), its
+// links are wired, and the keyboard and find learn its controls.
+void TForm2::pageWhole(PageId id)
 {
-    m_built[id] = Built::Whole;
-    QWidget *page = m_pages.at(id - 1);
+    QWidget *page = pageWidget(id);
     m_records->pageBuilt(id, page, m_questionnaires[id]);
     for (QObject *child : page->children()) {
         auto *w = qobject_cast<QWidget *>(child);
@@ -263,83 +240,24 @@ void TForm2::finishPage(PageId id)
     m_find->attachPage(page);
 }
 
-// Anything that scrolls, takes the keyboard into the page or clicks it needs the whole page.
-void TForm2::finishCurrentPage()
+bool TForm2::paintOffScreen(PageId id, int top, int height)
 {
-    const PageId current = m_navigator.currentPage();
-    if (TPageTable::isValid(current) && m_built[current] == Built::FirstView)
-        ensureBuilt(current);
-}
-
-// Done while idle, a strip at a time: a page whose top has been painted once off screen
-// (polished, laid out, its glyphs cached) shows quickly when the reader first turns to it.
-void TForm2::prepareForShow(PageId id)
-{
-    constexpr int kPrepared = 700, kStrip = 140;
-    QWidget *page = m_pages.at(id - 1);
-    int &done = m_preparedTo[id];
-    if (!page->isVisible() && done < kPrepared) {
-        if (done == 0)
-            page->resize(kContainerWidth, TPageTable::entry(id).layoutHeight);
-        QPixmap scratch(kContainerWidth, kPrepared);
-        page->render(&scratch, QPoint(), QRegion(0, done, kContainerWidth, kStrip));
-        done += kStrip;
-        if (done < kPrepared)
-            return;
-    }
-    m_built[id] = Built::Prepared;
-    --m_unbuilt;
-}
-
-// What idle time builds next: the rest of the page shown, then the pages after it in reading
-// order (where a reader goes next), round to the ones before it.
-PageId TForm2::nextToBuild() const
-{
-    const PageId current = m_navigator.currentPage();
-    if (TPageTable::isValid(current) && m_built[current] == Built::FirstView)
-        return current;
-    const QVector<PageId> &order = TPageTable::readingOrder();
-    const qsizetype at = order.indexOf(current);
-    for (qsizetype k = 1; k <= order.size(); ++k) {
-        const PageId id = order.at((at + k) % order.size());
-        if (m_built[id] != Built::Prepared)
-            return id;
-    }
-    return kNoPage;
-}
-
-// A few milliseconds of building at a time, so that the reader's next key or click never waits
-// long for it.
-void TForm2::buildWhileIdle()
-{
-    const IdleSlice slice;
-    while (m_unbuilt > 0 && !slice.over()) {
-        const PageId id = nextToBuild();
-        switch (m_built[id]) {
-        case Built::Nothing:
-            buildFirstView(id, firstViewEnd());
-            break;
-        case Built::FirstView:
-            if (m_rest[id].run(slice.left()))
-                finishPage(id);
-            break;
-        case Built::Whole:
-            prepareForShow(id);
-            break;
-        case Built::Prepared:
-            break;
-        }
-    }
-    if (m_unbuilt > 0)
-        QTimer::singleShot(0, this, &TForm2::buildWhileIdle);
+    QWidget *page = pageWidget(id);
+    if (page->isVisible())
+        return false;
+    if (top == 0)
+        page->resize(kContainerWidth, TPageTable::entry(id).layoutHeight);
+    QPixmap scratch(kContainerWidth, top + height);
+    page->render(&scratch, QPoint(), QRegion(0, top, kContainerWidth, height));
+    return true;
 }
 
 QWidget *TForm2::page(PageId id)
 {
     if (!TPageTable::isValid(id))
         return nullptr;
-    ensureBuilt(id);
-    return m_pages.at(id - 1);
+    m_schedule.ensureBuilt(id);
+    return pageWidget(id);
 }
 
 int TForm2::scrollPosition() const
@@ -364,13 +282,9 @@ void TForm2::setScrollPosition(int y)
 
 void TForm2::showPage(PageId id)
 {
-    const int fold = firstViewEnd();
-    buildFirstView(id, fold);
-    // Idle time may have built the page's first view for a smaller view than the window has now.
-    if (m_built[id] == Built::FirstView && m_builtTo[id] < fold)
-        ensureBuilt(id);
+    m_schedule.show(id, firstViewEnd());
     m_pageControl->setCurrentIndex(TPageTable::entry(id).position());
-    m_keys->pageShown(m_pages.at(id - 1));
+    m_keys->pageShown(pageWidget(id));
     m_status->showPage(id, m_questionnaires[id]);
     m_records->pageShown(id);
 }
@@ -472,7 +386,7 @@ void TForm2::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     refitOnceFrameKnown();
-    finishCurrentPage();
+    m_schedule.finishCurrent();
     fitClientWidth();
 }
 
@@ -482,7 +396,7 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
     if (!m_idleBuildStarted && event->type() == QEvent::Paint && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
         m_idleBuildStarted = true;
-        QTimer::singleShot(0, this, &TForm2::buildWhileIdle);
+        QTimer::singleShot(0, this, [this] { m_schedule.buildWhileIdle(this); });
         QTimer::singleShot(0, m_records, &ReaderRecords::start);
         // The window manager has framed the window by its first paint, but Qt tells no event when
         // only the frame changes (the client keeps its place): look at the frame then, and once more
@@ -497,7 +411,7 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
         || event->type() == QEvent::MouseButtonPress) {
         if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this
             && (event->type() == QEvent::KeyPress || m_pageControl->isAncestorOf(static_cast<QWidget *>(watched))))
-            finishCurrentPage();
+            m_schedule.finishCurrent();
     }
     if (event->type() == QEvent::Wheel && watched->isWidgetType()) {
         auto *target = static_cast<QWidget *>(watched);

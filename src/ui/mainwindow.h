@@ -2,7 +2,7 @@
 
 #include "book/linkactions.h"
 #include "book/navigator.h"
-#include "ui/deferredbuild.h"
+#include "ui/pageschedule.h"
 #include "ui/records/readerrecords.h"
 
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@ class QStackedWidget;
 
 // The one main window: menu, a client area that scrolls vertically over the current page, the
 // page container and the two side strips. It wires the parts together and holds no page logic.
-class TForm2 : public QMainWindow, private INavigationSurface {
+class TForm2 : public QMainWindow, private INavigationSurface, private PageSchedule::Work {
     Q_OBJECT
 public:
     static constexpr int kOuterWidth = 1058;
@@ -36,7 +36,7 @@ public:
     // The page with all of its content; what is not built yet is built now.
     QWidget *page(PageId id);
     // Every page is built whole and has been painted once off screen.
-    bool allPagesBuilt() const { return m_unbuilt == 0; }
+    bool allPagesBuilt() const { return m_schedule.allPrepared(); }
     int scrollPosition() const;
     int scrollMaximum() const;
     int scrollExtent() const;   // the client area's content height
@@ -62,18 +62,15 @@ private:
     void buildClientArea();
     void buildPages();
     void openWebPage(const QString &address);
-    // How far a page is built: nothing yet, its first view (the rest waits in m_rest), whole,
-    // and whole and painted once off screen.
-    enum class Built : char { Nothing, FirstView, Whole, Prepared };
-    void buildFirstView(PageId id, int fold);
-    void ensureBuilt(PageId id);
-    void finishPage(PageId id);
+    // PageSchedule::Work
+    PageId currentPage() const override { return m_navigator.currentPage(); }
+    int firstViewEnd() const override;
+    void buildFirstView(PageId id, int fold, DeferredBuild &rest) override;
+    void pageWhole(PageId id) override;
+    bool paintOffScreen(PageId id, int top, int height) override;
+
+    QWidget *pageWidget(PageId id) const;
     void wireLinks(QWidget *page);
-    void finishCurrentPage();
-    PageId nextToBuild() const;
-    void buildWhileIdle();
-    void prepareForShow(PageId id);
-    int firstViewEnd() const;
     void fitClientWidth();
     void fitToScreen(const QSize &wanted);
     void refitOnceFrameKnown();
@@ -87,12 +84,7 @@ private:
     QStackedWidget *m_pageControl = nullptr;
     QFrame *m_leftStrip = nullptr;
     QFrame *m_rightStrip = nullptr;
-    QVector<QWidget *> m_pages;
-    QVector<Built> m_built;
-    QVector<DeferredBuild> m_rest;
-    QVector<int> m_builtTo;      // where the first view of a page built in part ends
-    QVector<int> m_preparedTo;   // how far down a page has been painted off screen
-    int m_unbuilt = kPageCount;
+    PageSchedule m_schedule;
     QVector<class QuestionnairePage *> m_questionnaires;
     FindInBook *m_find = nullptr;
     class AddressNote *m_addressNote = nullptr;

@@ -6,14 +6,12 @@
 #include "ui/deferredbuild.h"
 #include "ui/widgets/editabletextbox.h"
 #include "ui/widgets/linklabel.h"
+#include "ui/widgets/pagetextbox.h"
 #include "ui/platform/pictures.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QResizeEvent>
-#include <QtMath>
 
 #include <memory>
 #include <optional>
@@ -67,7 +65,7 @@ QWidget *makeLabel(QWidget *page, const TContentBlock &b)
 
 QWidget *makeTextBox(QWidget *page, const TContentBlock &b)
 {
-    QPlainTextEdit *box = b.editable ? new EditableTextBox(page) : new QPlainTextEdit(page);
+    PageTextBox *box = b.editable ? new EditableTextBox(page) : new PageTextBox(page);
     box->setProperty("pageText", true);
     box->setFrameShape(QFrame::NoFrame);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -153,63 +151,25 @@ QFont PageBuilder::fontOf(const FontSpec &look)
 
 namespace {
 
-// A hidden widget gets its resize events only when it is first shown, and a text box lays its text
-// out afresh when its viewport's width changes (a scroll area hears of its viewport's size through
-// the viewport's own resize event). Sending both events now gives the document its width once, so
-// that the paragraphs measured while a page is built are the ones it paints.
-void settle(QPlainTextEdit *box)
+// Every text box of a page is one: the builders make no other.
+PageTextBox *pageBox(QPlainTextEdit *box)
 {
-    if (box->isVisible())
-        return;   // a shown box has its events as it is resized
-    static const char *const kLaidOutWidth = "pathoraLaidOutWidth";
-    box->ensurePolished();
-    if (box->testAttribute(Qt::WA_PendingResizeEvent)) {
-        QResizeEvent event(box->size(), QSize());
-        QCoreApplication::sendEvent(box, &event);   // places the viewport and scroll bars
-        box->setAttribute(Qt::WA_PendingResizeEvent, false);
-    }
-    QWidget *viewport = box->viewport();
-    if (viewport->testAttribute(Qt::WA_PendingResizeEvent)) {
-        const QVariant laidOut = box->property(kLaidOutWidth);
-        QResizeEvent event(viewport->size(), QSize(laidOut.isValid() ? laidOut.toInt() : -1, -1));
-        QCoreApplication::sendEvent(viewport, &event);
-        viewport->setAttribute(Qt::WA_PendingResizeEvent, false);
-        box->setProperty(kLaidOutWidth, viewport->width());
-    }
-}
-
-TextMeasure measure(QPlainTextEdit *box, qreal limit = qreal(INT_MAX))
-{
-    settle(box);
-    return TextMeasure(*box->document(), limit);
-}
-
-int heightFor(const QPlainTextEdit *box, const TextMeasure &measured)
-{
-    return qCeil(measured.height()) + 2 * box->frameWidth() + 2;
-}
-
-// Until its text is measured whole, a box does not lay out the paragraphs at the end of its text,
-// as it otherwise does when first shown to size its own scroll range.
-bool fit(QPlainTextEdit *box, qreal limit = qreal(INT_MAX))
-{
-    const TextMeasure measured = measure(box, limit);
-    box->resize(box->width(), heightFor(box, measured));
-    settle(box);
-    box->setCenterOnScroll(!measured.complete());
-    return measured.complete();
+    auto *pageBox = qobject_cast<PageTextBox *>(box);
+    Q_ASSERT_X(pageBox, "PageBuilder", "a text box not made by the page builder");
+    return pageBox;
 }
 
 } // namespace
 
 int PageBuilder::fittedHeight(QPlainTextEdit *box)
 {
-    return heightFor(box, measure(box));
+    PageTextBox *b = pageBox(box);
+    return b->heightFor(b->measure());
 }
 
 QVector<int> PageBuilder::lineTops(QPlainTextEdit *box, const QVector<int> &lines, int limit)
 {
-    const TextMeasure measured = measure(box, limit);
+    const TextMeasure measured = pageBox(box)->measure(limit);
     QVector<int> tops;
     tops.reserve(lines.size());
     for (int line : lines) {
@@ -223,7 +183,7 @@ QVector<int> PageBuilder::lineTops(QPlainTextEdit *box, const QVector<int> &line
 void PageBuilder::fitTextInSteps(QPlainTextEdit *box, DeferredBuild &rest, const std::function<void()> &then)
 {
     constexpr int kStep = 600;
-    if (!fit(box, box->height() + kStep)) {
+    if (!pageBox(box)->fitToText(box->height() + kStep)) {
         rest.next([box, &rest, then] { fitTextInSteps(box, rest, then); });
         return;
     }
@@ -233,7 +193,7 @@ void PageBuilder::fitTextInSteps(QPlainTextEdit *box, DeferredBuild &rest, const
 
 bool PageBuilder::measuredWhole(const QPlainTextEdit *box)
 {
-    return !box->centerOnScroll();
+    return pageBox(const_cast<QPlainTextEdit *>(box))->measuredWhole();
 }
 
 namespace {
@@ -284,7 +244,7 @@ struct Assembly {
     DeferredBuild *rest = nullptr;
     TPageContent content;
     QVector<QWidget *> widgets;
-    QPlainTextEdit *measuredInPart = nullptr;   // a box measured only down to the first view's end
+    PageTextBox *measuredInPart = nullptr;   // a box measured only down to the first view's end
 
     // The rest of a box measured in part, a part at a time: the blocks after it wait.
     void measureRestInSteps()
@@ -297,7 +257,7 @@ struct Assembly {
     void finishMeasuring()
     {
         if (measuredInPart)
-            fit(measuredInPart);
+            measuredInPart->fitToText();
         measuredInPart = nullptr;
     }
 
@@ -349,11 +309,11 @@ struct Assembly {
         }
         keepPageOrder(w);
         if (fitsItsText(block)) {
-            auto *box = static_cast<QPlainTextEdit *>(w);
-            if (w->y() < fold && !fit(box, fold - w->y()))
+            auto *box = static_cast<PageTextBox *>(w);
+            if (w->y() < fold && !box->fitToText(fold - w->y()))
                 measuredInPart = box;
             else if (w->y() >= fold)
-                fit(box);
+                box->fitToText();
         }
         widgets.append(w);
     }
@@ -365,7 +325,7 @@ QWidget *PageBuilder::buildBlock(QWidget *page, const TContentBlock &block, int 
 {
     QWidget *w = makeBlock(page, block);
     if (fitsItsText(block))
-        fit(static_cast<QPlainTextEdit *>(w), fitLimit);
+        static_cast<PageTextBox *>(w)->fitToText(fitLimit);
     return w;
 }
 

@@ -27,6 +27,7 @@ void build(QWidget *page, const TPageContent &content, DeferredBuild &rest, int 
 // top for now, the box reaching past it (see fitTextInSteps for the rest).
 QWidget *buildBlock(QWidget *page, const TContentBlock &block, int fitLimit = INT_MAX);
 
+// The boxes below are a page's text boxes (PageTextBox), as the builders make them.
 // Measures the rest of a box fitted with a limit 600 px at a time, each part a step of `rest`
 // that goes before the steps queued so far; `then` runs once the box is measured whole.
 void fitTextInSteps(QPlainTextEdit *box, DeferredBuild &rest, const std::function<void()> &then = {});

@@ -6,6 +6,7 @@
 #include "ui/pagebuilder.h"
 #include "ui/widgets/choicegroup.h"
 #include "ui/widgets/missingmark.h"
+#include "ui/widgets/pagetextbox.h"
 #include "ui/widgets/resultchart.h"
 #include "ui/platform/messagebox.h"
 
@@ -235,7 +236,7 @@ QPlainTextEdit *QuestionnairePage::resultBox(const QString &name, int height, co
 {
     if (deferred([=] { resultBox(name, height, font); }))
         return nullptr;
-    auto *box = new QPlainTextEdit(m_page);
+    auto *box = new PageTextBox(m_page);
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -30,6 +30,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <climits>
+
 namespace {
 
 QString text(const char *key)
@@ -39,11 +41,6 @@ QString text(const char *key)
 
 constexpr int kNoteMs = 12000;
 
-// Boxes measured in part are left for when the page is whole.
-int questionnaireFold(const QWidget *page)
-{
-    return page->property("pathoraFirstViewEnd").isValid() ? page->property("pathoraFirstViewEnd").toInt() : INT_MAX;
-}
 const QString kPlace = QStringLiteral("place");
 
 // Two answers to a question; true for the first.
@@ -279,7 +276,7 @@ void ReaderRecords::pageBuilt(PageId id, QWidget *page, QuestionnairePage *quest
 {
     for (EditableTextBox *box : page->findChildren<EditableTextBox *>())
         watchTextBox(id, box);
-    pageStarted(id, page, questionnaire);
+    pageStarted(id, page, questionnaire, INT_MAX);
     QuestionnaireRoom &room = m_rooms[id];
     if (!questionnaire || !questionnaire->chart() || room.history)
         return;
@@ -304,11 +301,12 @@ void ReaderRecords::pageBuilt(PageId id, QWidget *page, QuestionnairePage *quest
     showHistory(id);
 }
 
-void ReaderRecords::pageStarted(PageId id, QWidget *page, QuestionnairePage *questionnaire)
+void ReaderRecords::pageStarted(PageId id, QWidget *page, QuestionnairePage *questionnaire, int firstViewEnd)
 {
-    // A box of the first view has its buttons in the first view.
+    // A box of the first view has its buttons in the first view; one that reaches below it may
+    // still be measured in part, and waits for the whole page.
     for (EditableTextBox *box : page->findChildren<EditableTextBox *>())
-        if (box->geometry().bottom() < questionnaireFold(page))
+        if (box->geometry().bottom() < firstViewEnd)
             watchTextBox(id, box);
     if (!questionnaire || m_rooms.contains(id))
         return;

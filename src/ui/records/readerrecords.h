@@ -40,7 +40,8 @@ public:
     QAction *keepAction() const { return m_keep; }
 
     // The window's hooks.
-    void pageStarted(PageId id, QWidget *page, QuestionnairePage *questionnaire);   // its first view is built
+    // Its first view, down to `firstViewEnd` in page coordinates, is built.
+    void pageStarted(PageId id, QWidget *page, QuestionnairePage *questionnaire, int firstViewEnd);
     void pageBuilt(PageId id, QWidget *page, QuestionnairePage *questionnaire);   // the page is whole
     void pageShown(PageId id);
     void pageEntered(PageId id);   // a questionnaire page was entered and reset

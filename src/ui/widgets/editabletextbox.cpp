@@ -9,7 +9,7 @@
 #include <QTextBlock>
 #include <QToolTip>
 
-EditableTextBox::EditableTextBox(QWidget *parent) : QPlainTextEdit(parent) {}
+EditableTextBox::EditableTextBox(QWidget *parent) : PageTextBox(parent) {}
 
 void EditableTextBox::paintEvent(QPaintEvent *event)
 {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "ui/widgets/pagetextbox.h"
 
 // A text box that takes the reader's own text, up to a length that no real résumé needs. What
 // would go beyond it, typed, pasted, dropped or composed, is cut at the limit and a short note
 // says so. Without the limit one pasted megabyte would make every later key take seconds: the
 // box lays out a whole paragraph again on each change. Unlike the read-only text around it, the
 // box shows a light ground inside a border.
-class EditableTextBox : public QPlainTextEdit {
+class EditableTextBox : public PageTextBox {
     Q_OBJECT
 public:
     static constexpr int kMaxLength = 20000;
