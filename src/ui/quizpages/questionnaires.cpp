@@ -28,23 +28,25 @@ QString orCommon(const QuizRecord &record, const char *key)
     return own.isEmpty() ? Quiz::commonText(QString::fromLatin1(key)) : own;
 }
 
-void layOutQuestionsAndFoot(QuestionnairePage &p, const QuizRecord &r)
+void layOutQuestionsAndFoot(QuestionnairePage &p, const QuizRecord &r, LayoutSteps &steps)
 {
     if (r.compactQuestions)
         p.compactQuestions();
-    p.questions(1, r.questionCount, r.prompt, [&r](int number) { return r.groupNameOf(number); });
+    p.addQuestions(steps, 1, r.questionCount, r.prompt, [&r](int number) { return r.groupNameOf(number); });
     if (r.variant == Variant::CountLine) {
-        p.gap(6);
-        p.finishButton(QString::fromLatin1(r.button), Quiz::commonText(QStringLiteral("finish")));
-        p.countLine(r.text(QStringLiteral("count.label")), QStringLiteral("Label5_1"),
-                    QString::fromLatin1(Quiz::CountLineTest::kCountField));
-        p.resultBox(QString::fromLatin1(r.resultBox), r.resultBoxHeight, r.resultFont);
-        p.resultChart(r);
+        steps.push_back([&p] { p.gap(6); });
+        steps.push_back([&p, &r] { p.finishButton(QString::fromLatin1(r.button), Quiz::commonText(QStringLiteral("finish"))); });
+        steps.push_back([&p, &r] {
+            p.countLine(r.text(QStringLiteral("count.label")), QStringLiteral("Label5_1"),
+                        QString::fromLatin1(Quiz::CountLineTest::kCountField));
+        });
+        steps.push_back([&p, &r] { p.resultBox(QString::fromLatin1(r.resultBox), r.resultBoxHeight, r.resultFont); });
+        steps.push_back([&p, &r] { p.resultChart(r); });
         return;
     }
-    p.scoreBlock(QString::fromLatin1(r.button), orCommon(r, "score.label"), QString::fromLatin1(r.scoreField),
-                 r.scoreFieldReadOnly, QString::fromLatin1(r.resultBox), r.resultBoxHeight, r.resultFont);
-    p.resultChart(r);
+    p.addScoreBlock(steps, QString::fromLatin1(r.button), orCommon(r, "score.label"), QString::fromLatin1(r.scoreField),
+                    r.scoreFieldReadOnly, QString::fromLatin1(r.resultBox), r.resultBoxHeight, r.resultFont);
+    steps.push_back([&p, &r] { p.resultChart(r); });
 }
 
 } // namespace
@@ -55,22 +57,23 @@ QuestionnairePage *Questionnaires::build(PageId page, QWidget *widget, DeferredB
     if (!record)
         return nullptr;
     auto *p = new QuestionnairePage(widget, Quiz::makeTest(*record), PageGeometry::questionnaireTop(page));
-    p->deferBelow(fold, rest);
+    LayoutSteps steps;
     for (const Quiz::HeadText &head : record->head)
-        p->text(record->text(QString::fromLatin1(head.key)), headFont(head.style));
+        steps.push_back([p, record, head] { p->text(record->text(QString::fromLatin1(head.key)), headFont(head.style)); });
     switch (record->variant) {
     case Variant::DrivingForce:
-        layOutDrivingForce(*p, *record);
+        layOutDrivingForce(*p, *record, steps);
         break;
     case Variant::LetterCounts:
-        layOutOrientation(*p, *record);
+        layOutOrientation(*p, *record, steps);
         break;
     case Variant::Tally:
-        layOutAptitude(*p, *record);
+        layOutAptitude(*p, *record, steps);
         break;
     default:
-        layOutQuestionsAndFoot(*p, *record);
+        layOutQuestionsAndFoot(*p, *record, steps);
         break;
     }
+    p->layOut(std::move(steps), fold, rest);
     return p;
 }
