@@ -36,57 +36,52 @@ QuestionnairePage::QuestionnairePage(QWidget *page, std::unique_ptr<IPageTest> t
 {
 }
 
-void QuestionnairePage::deferBelow(int fold, DeferredBuild &rest)
+void QuestionnairePage::layOut(LayoutSteps steps, int fold, DeferredBuild &rest)
 {
-    m_fold = fold;
     m_rest = &rest;
-    m_slices = &rest;
+    m_fold = fold;
+    m_firstView = true;
+    size_t next = 0;
+    while (next < steps.size() && !m_partLeft && m_y < m_fold)
+        steps[next++]();
+    m_firstView = false;
+    // Each a part of its own, so that idle time can stop between any two.
+    for (; next < steps.size(); ++next)
+        rest.later(std::move(steps[next]));
 }
 
-// Once a step would start below the fold, it and every later step wait on the rest, in order.
-// The first of them to run ends the deferring: the rest of the page is built in page order, the
-// long steps (many questions, a long text measured) a part at a time.
-template <typename Step>
-bool QuestionnairePage::deferred(Step step)
+void QuestionnairePage::addQuestions(LayoutSteps &steps, int first, int last, Quiz::PromptStyle prompt,
+                                     const std::function<QString(int)> &groupName, int left, int width)
 {
-    if (!m_rest || (!m_deferring && m_y < m_fold))
-        return false;
-    m_deferring = true;
-    m_rest->later([this, step] {
-        m_rest = nullptr;
-        m_deferring = false;
-        step();
-    });
-    return true;
+    for (int k = first; k <= last; ++k)
+        steps.push_back([=] { question(k, prompt, groupName, left, width); });
 }
 
-// Part of a step left for later goes first in the rest, so that idle time can stop between parts.
-bool QuestionnairePage::sliced(const std::function<void()> &remainder)
+void QuestionnairePage::addQuestionPairs(LayoutSteps &steps, const QVector<QPair<int, int>> &rows,
+                                         const std::function<QString(int)> &groupName)
 {
-    if (m_rest || !m_slices)
-        return false;
-    m_slices->next(remainder);
-    return true;
+    for (const auto &[leftQuestion, rightQuestion] : rows)
+        steps.push_back([=, l = leftQuestion, r = rightQuestion] { questionPair(l, r, groupName); });
 }
 
-void QuestionnairePage::then(const std::function<void()> &step)
+void QuestionnairePage::addScoreBlock(LayoutSteps &steps, const QString &button, const QString &fieldLabel,
+                                      const QString &field, bool fieldReadOnly, const QString &box, int boxHeight,
+                                      const FontSpec &boxFont)
 {
-    if (!deferred(step))
-        step();
+    steps.push_back([this] { gap(6); });
+    steps.push_back([=] { finishButton(button); });
+    steps.push_back([=] { this->field(fieldLabel, field, fieldReadOnly); });
+    steps.push_back([=] { resultBox(box, boxHeight, boxFont); });
 }
 
-void QuestionnairePage::gap(int pixels)
+QObject *QuestionnairePage::madeObject(const QString &name) const
 {
-    if (deferred([=] { gap(pixels); }))
-        return;
-    m_y += pixels;
+    return m_page->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
 }
 
 void QuestionnairePage::text(const QString &text, const FontSpec &font, Qt::Alignment align, const QString &name,
                              int left, int width)
 {
-    if (deferred([=] { this->text(text, font, align, name, left, width); }))
-        return;
     const QFontMetrics metrics(PageBuilder::fontOf(font));
     const int height = metrics.boundingRect(QRect(0, 0, width, 100000), int(align) | Qt::TextWordWrap, text).height();
     QWidget *w = PageBuilder::buildBlock(
@@ -120,64 +115,47 @@ ChoiceGroup *QuestionnairePage::makeGroup(int number, Quiz::PromptStyle prompt, 
     return group;
 }
 
-void QuestionnairePage::questions(int first, int last, Quiz::PromptStyle prompt, const std::function<QString(int)> &groupName,
-                                  int left, int width)
+void QuestionnairePage::question(int k, Quiz::PromptStyle prompt, const std::function<QString(int)> &groupName,
+                                 int left, int width)
 {
-    for (int k = first; k <= last; ++k) {
-        if (deferred([=] { questions(k, last, prompt, groupName, left, width); }))
-            return;
-        if (prompt == Quiz::PromptStyle::Beside) {
-            // The prompt takes the left of the row; the options share the right-hand third.
-            const int optionsWidth = width / 3;
-            PageBuilder::buildBlock(m_page, Blocks::label(questionCaption(k), QRect(left, m_y, width - optionsWidth, 30),
-                                                          QuestionnaireFonts::question(), Qt::AlignLeft | Qt::AlignVCenter));
-            ChoiceGroup *group = makeGroup(k, prompt, groupName, left + width - optionsWidth, optionsWidth);
-            // The card fits its row, so that the cards of neighbouring rows never overlap.
-            group->layout()->setContentsMargins(10, 2, 8, 2);
-            group->resize(group->width(), qMin(30, group->heightFor(group->width())));
-            group->move(group->x(), m_y + (30 - group->height()) / 2);
-            m_y += 30 + 4;
-            if (k < last && sliced([=] { questions(k + 1, last, prompt, groupName, left, width); }))
-                return;
-            continue;
-        }
-        if (prompt == Quiz::PromptStyle::LabelAbove) {
-            const QString caption = questionCaption(k);
-            PageBuilder::buildBlock(m_page, Blocks::label(caption, QRect(left, m_y, width, 22),
-                                                          QuestionnaireFonts::question()));
-            m_y += 22;
-        }
-        ChoiceGroup *group = makeGroup(k, prompt, groupName, left, width);
-        if (m_compact) {
-            group->layout()->setContentsMargins(10, 3, 8, 3);
-            group->layout()->setSpacing(2);
-            group->resize(group->width(), group->heightFor(group->width()));
-        }
-        m_y += group->height() + (m_compact ? kQuestionGap - 2 : kQuestionGap);
-        if (k < last && sliced([=] { questions(k + 1, last, prompt, groupName, left, width); }))
-            return;
+    if (prompt == Quiz::PromptStyle::Beside) {
+        // The prompt takes the left of the row; the options share the right-hand third.
+        const int optionsWidth = width / 3;
+        PageBuilder::buildBlock(m_page, Blocks::label(questionCaption(k), QRect(left, m_y, width - optionsWidth, 30),
+                                                      QuestionnaireFonts::question(), Qt::AlignLeft | Qt::AlignVCenter));
+        ChoiceGroup *group = makeGroup(k, prompt, groupName, left + width - optionsWidth, optionsWidth);
+        // The card fits its row, so that the cards of neighbouring rows never overlap.
+        group->layout()->setContentsMargins(10, 2, 8, 2);
+        group->resize(group->width(), qMin(30, group->heightFor(group->width())));
+        group->move(group->x(), m_y + (30 - group->height()) / 2);
+        m_y += 30 + 4;
+        return;
     }
+    if (prompt == Quiz::PromptStyle::LabelAbove) {
+        const QString caption = questionCaption(k);
+        PageBuilder::buildBlock(m_page, Blocks::label(caption, QRect(left, m_y, width, 22),
+                                                      QuestionnaireFonts::question()));
+        m_y += 22;
+    }
+    ChoiceGroup *group = makeGroup(k, prompt, groupName, left, width);
+    if (m_compact) {
+        group->layout()->setContentsMargins(10, 3, 8, 3);
+        group->layout()->setSpacing(2);
+        group->resize(group->width(), group->heightFor(group->width()));
+    }
+    m_y += group->height() + (m_compact ? kQuestionGap - 2 : kQuestionGap);
 }
 
-void QuestionnairePage::questionPairs(const QVector<QPair<int, int>> &rows, const std::function<QString(int)> &groupName)
+void QuestionnairePage::questionPair(int leftQuestion, int rightQuestion, const std::function<QString(int)> &groupName)
 {
     const int half = (kColumnWidth - 20) / 2;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (deferred([=] { questionPairs(rows.mid(row), groupName); }))
-            return;
-        const auto &[leftQuestion, rightQuestion] = rows[row];
-        ChoiceGroup *a = makeGroup(leftQuestion, Quiz::PromptStyle::Caption, groupName, kColumnLeft, half);
-        ChoiceGroup *b = makeGroup(rightQuestion, Quiz::PromptStyle::Caption, groupName, kColumnLeft + half + 20, half);
-        m_y += qMax(a->height(), b->height()) + kQuestionGap;
-        if (row + 1 < rows.size() && sliced([=] { questionPairs(rows.mid(row + 1), groupName); }))
-            return;
-    }
+    ChoiceGroup *a = makeGroup(leftQuestion, Quiz::PromptStyle::Caption, groupName, kColumnLeft, half);
+    ChoiceGroup *b = makeGroup(rightQuestion, Quiz::PromptStyle::Caption, groupName, kColumnLeft + half + 20, half);
+    m_y += qMax(a->height(), b->height()) + kQuestionGap;
 }
 
 QPushButton *QuestionnairePage::finishButton(const QString &name, const QString &caption)
 {
-    if (deferred([=] { finishButton(name, caption); }))
-        return nullptr;
     auto *button = new QPushButton(caption.isEmpty() ? Quiz::commonText(QStringLiteral("finish")) : caption, m_page);
     button->setObjectName(name);
     button->setAutoDefault(true);   // Return presses it when it has the focus
@@ -188,21 +166,8 @@ QPushButton *QuestionnairePage::finishButton(const QString &name, const QString 
     return button;
 }
 
-void QuestionnairePage::scoreBlock(const QString &button, const QString &fieldLabel, const QString &field,
-                                   bool fieldReadOnly, const QString &box, int boxHeight, const FontSpec &boxFont)
-{
-    if (deferred([=] { scoreBlock(button, fieldLabel, field, fieldReadOnly, box, boxHeight, boxFont); }))
-        return;
-    gap(6);
-    finishButton(button);
-    this->field(fieldLabel, field, fieldReadOnly);
-    resultBox(box, boxHeight, boxFont);
-}
-
 void QuestionnairePage::field(const QString &label, const QString &name, bool readOnly, bool bold, int fieldWidth)
 {
-    if (deferred([=] { field(label, name, readOnly, bold, fieldWidth); }))
-        return;
     const FontSpec font = QuestionnaireFonts::heading();
     const int labelWidth = QFontMetrics(PageBuilder::fontOf(font)).horizontalAdvance(label) + 8;
     PageBuilder::buildBlock(m_page, Blocks::label(label, QRect(kColumnLeft, m_y, labelWidth, kRowHeight), font,
@@ -219,8 +184,6 @@ void QuestionnairePage::field(const QString &label, const QString &name, bool re
 
 void QuestionnairePage::countLine(const QString &label, const QString &labelName, const QString &name)
 {
-    if (deferred([=] { countLine(label, labelName, name); }))
-        return;
     const FontSpec font = QuestionnaireFonts::heading();
     const int labelWidth = QFontMetrics(PageBuilder::fontOf(font)).horizontalAdvance(label) + 6;
     PageBuilder::buildBlock(m_page, Blocks::label(label, QRect(kColumnLeft, m_y, labelWidth, kRowHeight), font,
@@ -234,8 +197,6 @@ void QuestionnairePage::countLine(const QString &label, const QString &labelName
 
 QPlainTextEdit *QuestionnairePage::resultBox(const QString &name, int height, const FontSpec &font)
 {
-    if (deferred([=] { resultBox(name, height, font); }))
-        return nullptr;
     auto *box = new PageTextBox(m_page);
     box->setObjectName(name);
     box->setReadOnly(true);
@@ -253,8 +214,6 @@ QPlainTextEdit *QuestionnairePage::resultBox(const QString &name, int height, co
 
 ResultChart *QuestionnairePage::resultChart(const Quiz::QuizRecord &record)
 {
-    if (deferred([this, &record] { resultChart(record); }))
-        return nullptr;
     m_record = &record;
     m_chart = new ResultChart(m_page);
     m_chart->setFont(PageBuilder::fontOf(QuestionnaireFonts::intro()));
@@ -407,18 +366,17 @@ QString QuestionnairePage::answersGiven() const
 QPlainTextEdit *QuestionnairePage::textBox(const QString &name, const QString &text, const FontSpec &font, int height,
                                            int left, int width, int measureTo)
 {
-    if (deferred([=] { textBox(name, text, font, height, left, width); }))
-        return nullptr;
     // Height 0: as tall as its text.
     TContentBlock block = Blocks::textBox(text, QRect(left, m_y, width, qMax(height, 0)), font, name);
     block.scrollBar = height > 0;
-    const int limit = height <= 0 && m_rest && m_y < measureTo ? measureTo - m_y : INT_MAX;
+    const int limit = height <= 0 && m_firstView && m_y < measureTo ? measureTo - m_y : INT_MAX;
     auto *box = static_cast<QPlainTextEdit *>(PageBuilder::buildBlock(m_page, block, limit));
     if (!PageBuilder::measuredWhole(box)) {
-        // Where the next step starts is known once the whole text is measured.
-        m_deferring = true;
+        // Where the next step starts is known once the whole text is measured: the rest of the
+        // page waits for it.
+        m_partLeft = true;
         m_rest->later([this, box] {
-            PageBuilder::fitTextInSteps(box, *m_slices, [this, box] { m_y = box->y() + box->height() + 10; });
+            PageBuilder::fitTextInSteps(box, *m_rest, [this, box] { m_y = box->y() + box->height() + 10; });
         });
         return box;
     }
@@ -429,8 +387,6 @@ QPlainTextEdit *QuestionnairePage::textBox(const QString &name, const QString &t
 void QuestionnairePage::fieldsOnLines(QPlainTextEdit *box, const QVector<int> &lines, const QStringList &names,
                                       int left, int width, bool readOnly)
 {
-    if (deferred([=] { fieldsOnLines(box, lines, names, left, width, readOnly); }))
-        return;
     const int lineHeight = QFontMetrics(box->font()).height();
     const QVector<int> tops = PageBuilder::lineTops(box, lines);
     for (int i = 0; i < lines.size() && i < names.size(); ++i) {

@@ -14,6 +14,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ChoiceGroup;
 class DeferredBuild;
@@ -22,8 +23,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
+// A page's layout as steps in page order.
+using LayoutSteps = std::vector<std::function<void()>>;
+
 // Lays a questionnaire out on its page, top to bottom, and shows what its logic writes.
-// Each test describes its page by calling the layout steps in page order.
+// Each test describes its page as a list of layout steps in page order.
 class QuestionnairePage : public QObject, public IQuestionnaireView {
     Q_OBJECT
 public:
@@ -36,38 +40,45 @@ public:
     QWidget *page() const { return m_page; }
     int y() const { return m_y; }
 
-    // From here on, the layout steps that would start below `fold` (page coordinates) are left
-    // to `rest`, in order, with every step after them: the page's first view is built now and
-    // the rest later. A step left for later returns nullptr.
-    void deferBelow(int fold, DeferredBuild &rest);
-    // Where the first view ends (page coordinates); with no first view, the page is built whole.
-    int fold() const { return m_rest ? m_fold : INT_MAX; }
-    // Runs `step` now or, once steps are left for later, after them: for the part of a page that
-    // places its controls by what an earlier step made.
-    void then(const std::function<void()> &step);
+    // Runs the page's layout, a step at a time in page order. Once a step would start below
+    // `fold` (page coordinates), or a step has left part of its work, that step and every one
+    // after it are left to `rest`, one idle part each: the page's first view is built now and
+    // the rest later, in the same order, so a step never needs to know whether it waits.
+    void layOut(LayoutSteps steps, int fold, DeferredBuild &rest);
+    // Where the first view ends (page coordinates) while it is built; INT_MAX otherwise.
+    int fold() const { return m_firstView ? m_fold : INT_MAX; }
 
-    // ---- layout steps ----
-    void text(const QString &text, const FontSpec &font, Qt::Alignment align = Qt::AlignLeft,
-              const QString &name = {}, int left = PageGeometry::kColumnLeft, int width = PageGeometry::kColumnWidth);
-    // Questions first..last; group names from `groupName(number)`.
-    void questions(int first, int last, Quiz::PromptStyle prompt, const std::function<QString(int)> &groupName,
-                   int left = PageGeometry::kColumnLeft, int width = PageGeometry::kColumnWidth);
-    // Question cards from here on with narrow margins, closer together.
-    void compactQuestions() { m_compact = true; }
-    // Places questions in two columns of a row each (used by the word-pair part of one test).
-    void questionPairs(const QVector<QPair<int, int>> &rows, const std::function<QString(int)> &groupName);
-    // The button that runs Finish; without a caption, the finish text every questionnaire shares.
-    QPushButton *finishButton(const QString &name, const QString &caption = {});
+    // ---- step lists ----
+    // One step per question, so that the first view can end between any two.
+    void addQuestions(LayoutSteps &steps, int first, int last, Quiz::PromptStyle prompt,
+                      const std::function<QString(int)> &groupName, int left = PageGeometry::kColumnLeft,
+                      int width = PageGeometry::kColumnWidth);
+    // Questions in two columns, a row of two per step (the word-pair part of one test).
+    void addQuestionPairs(LayoutSteps &steps, const QVector<QPair<int, int>> &rows,
+                          const std::function<QString(int)> &groupName);
     // The foot of a scored questionnaire: the finish button, the score field after its label and
     // the result box below.
-    void scoreBlock(const QString &button, const QString &fieldLabel, const QString &field, bool fieldReadOnly,
-                    const QString &box, int boxHeight, const FontSpec &boxFont);
+    void addScoreBlock(LayoutSteps &steps, const QString &button, const QString &fieldLabel, const QString &field,
+                       bool fieldReadOnly, const QString &box, int boxHeight, const FontSpec &boxFont);
+
+    // ---- layout steps: each places what it makes at y() and moves y() below it ----
+    void text(const QString &text, const FontSpec &font, Qt::Alignment align = Qt::AlignLeft,
+              const QString &name = {}, int left = PageGeometry::kColumnLeft, int width = PageGeometry::kColumnWidth);
+    // Question `number`; its group is named `groupName(number)`.
+    void question(int number, Quiz::PromptStyle prompt, const std::function<QString(int)> &groupName,
+                  int left = PageGeometry::kColumnLeft, int width = PageGeometry::kColumnWidth);
+    // Question cards from here on with narrow margins, closer together.
+    void compactQuestions() { m_compact = true; }
+    void questionPair(int leftQuestion, int rightQuestion, const std::function<QString(int)> &groupName);
+    // The button that runs Finish; without a caption, the shared the shared finish text.
+    QPushButton *finishButton(const QString &name, const QString &caption = {});
     // A label and a one-line field on one row.
     void field(const QString &label, const QString &name, bool readOnly, bool bold = true, int fieldWidth = 160);
     QPlainTextEdit *resultBox(const QString &name, int height, const FontSpec &font);
     // A borderless read-only text box in the page's colour, as tall as its text (or `height`
     // with its own scroll bar). A box that starts above `measureTo` (page coordinates) and runs
-    // past it has its text measured that far for now; the later steps wait for the rest.
+    // past it while the first view is built has its text measured that far for now; the steps
+    // after it wait for the rest.
     QPlainTextEdit *textBox(const QString &name, const QString &text, const FontSpec &font, int height = 0,
                             int left = PageGeometry::kColumnLeft, int width = PageGeometry::kColumnWidth,
                             int measureTo = INT_MAX);
@@ -79,10 +90,13 @@ public:
     // The result chart of `record`, hidden until a finish goes through.
     ResultChart *resultChart(const Quiz::QuizRecord &record);
     ResultChart *chart() const { return m_chart; }
+    // A widget an earlier step made, by its name.
+    template <typename T>
+    T *made(const QString &name) const { return qobject_cast<T *>(madeObject(name)); }
     // The result as the report shows it: title, the fields' texts, the verdict, the chart.
     ResultReport::Content reportContent() const;
     QString answersGiven() const;
-    void gap(int pixels);
+    void gap(int pixels) { m_y += pixels; }
     void setY(int y) { m_y = y; }
 
     // ---- IQuestionnaireView ----
@@ -126,6 +140,7 @@ public:
     QString questionCaption(int number) const;
 
 private:
+    QObject *madeObject(const QString &name) const;
     ChoiceGroup *makeGroup(int number, Quiz::PromptStyle prompt, const std::function<QString(int)> &groupName, int left, int width);
 
     QWidget *m_page;
@@ -151,14 +166,11 @@ private:
     QString fieldText(const QString &name) const;
     class QScrollArea *clientArea() const;
 
-    template <typename Step>
-    bool deferred(Step step);
-    bool sliced(const std::function<void()> &remainder);
-    DeferredBuild *m_rest = nullptr;     // while steps are left for later
-    DeferredBuild *m_slices = nullptr;   // where the rest of a long step goes
-    int m_fold = 0;
+    DeferredBuild *m_rest = nullptr;     // where the steps left for later go
+    int m_fold = INT_MAX;
+    bool m_firstView = false;            // while layOut builds the first view
+    bool m_partLeft = false;             // a step of the first view left part of its work
     bool m_compact = false;
-    bool m_deferring = false;
 };
 
 // Fonts of the questionnaire pages.

@@ -1,6 +1,6 @@
 #include "ui/readingstatus.h"
 
-#include "book/quiz/records.h"
+#include "book/quiz/kinds.h"
 #include "book/search.h"
 #include "book/texts.h"
 #include "ui/questionnairepage.h"
@@ -57,9 +57,8 @@ void ReadingStatus::showProgress()
         return;
     }
     const Quiz::QuizRecord *record = Quiz::recordFor(m_page);
-    const bool pairs = record && record->variant == Quiz::Variant::DrivingForce;
     const IPageTest &test = m_questionnaire->test();
-    m_progress->setText(Quiz::commonText(pairs ? QStringLiteral("progress.pairs") : QStringLiteral("progress"))
+    m_progress->setText(Quiz::commonText(QString::fromLatin1(record ? Quiz::kindOf(*record).progressText : "progress"))
                             .arg(test.answeredCount())
                             .arg(test.itemCount()));
 }

@@ -1,6 +1,9 @@
 // The main window: geometry, menu, scrolling and the wheel.
 #include "book/quiz/records.h"
+#include "ui/deferredbuild.h"
 #include "ui/mainwindow.h"
+#include "ui/questionnairepage.h"
+#include "ui/quizpages/questionnaires.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -13,6 +16,21 @@
 #include <QTest>
 
 using TestSupport::wheel;
+
+namespace {
+
+// The page's widgets in creation order, with their names and places.
+QStringList childLayout(QWidget *page)
+{
+    QStringList widgets;
+    for (QObject *child : page->children())
+        if (auto *c = qobject_cast<QWidget *>(child))
+            widgets << QStringLiteral("%1 %2 %3,%4 %5x%6").arg(QLatin1String(c->metaObject()->className()), c->objectName())
+                           .arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height());
+    return widgets;
+}
+
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -220,26 +238,87 @@ private slots:
         // The status line lays itself out on its next event, as it does before a frame is painted.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QImage firstView = w->grab().toImage();
-        const auto layout = [](QWidget *p) {
-            QStringList widgets;
-            for (QObject *child : p->children())
-                if (auto *c = qobject_cast<QWidget *>(child))
-                    widgets << QStringLiteral("%1 %2 %3,%4 %5x%6").arg(QLatin1String(c->metaObject()->className()),
-                                   c->objectName()).arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height());
-            return widgets;
-        };
         // Read without asking page() for it: scrolling or idle time alone must bring the rest.
         QWidget *shown = w->findChild<QStackedWidget *>("PageControl1")->currentWidget();
-        const QStringList whole = layout(m_whole->page(page));
+        const QStringList whole = childLayout(m_whole->page(page));
         if (idle) {
-            QTRY_COMPARE(layout(shown), whole);
+            QTRY_COMPARE(childLayout(shown), whole);
         } else {
             auto *bar = w->findChild<QScrollArea *>()->verticalScrollBar();
             bar->setValue(bar->maximum());
             bar->setValue(0);
-            QCOMPARE(layout(shown), whole);
+            QCOMPARE(childLayout(shown), whole);
         }
         QCOMPARE(w->grab().toImage(), firstView);
+    }
+
+    // A step that would start below the fold waits, with every step after it, each an idle part
+    // of its own; a text box measured only down to the fold holds back the steps after it until
+    // its whole text is measured, so that they start below it.
+    void stepsPastTheFoldWaitInOrder()
+    {
+        QWidget page;
+        const int top = 100, fold = 400;
+        QuestionnairePage p(&page, Quiz::makeTest(*Quiz::recordFor(1)), top);
+        QStringList ran;
+        const auto log = [&](const char *name) { return [&, name] { ran << QStringLiteral("%1@%2").arg(QLatin1String(name)).arg(p.y()); }; };
+        const QString longText = QStringList(200, QStringLiteral("一行")).join(QLatin1Char('\n'));
+        DeferredBuild rest;
+        p.layOut({log("a"), [&] { p.gap(250); }, log("b"), [&] { p.gap(100); }, log("c"), log("d"),
+                  [&] { p.textBox(QStringLiteral("Long"), longText, QuestionnaireFonts::intro(), 0, 30, 800, p.fold()); },
+                  log("e")},
+                 fold, rest);
+        QCOMPARE(ran, QStringList({"a@100", "b@350"}));
+        QVERIFY(!rest.run(0));
+        QCOMPARE(ran, QStringList({"a@100", "b@350", "c@450"}));
+        QVERIFY(rest.run());
+        auto *box = page.findChild<QPlainTextEdit *>(QStringLiteral("Long"));
+        QVERIFY(box->height() > 2000);
+        QCOMPARE(ran, QStringList({"a@100", "b@350", "c@450", "d@450", QStringLiteral("e@%1").arg(box->y() + box->height() + 10)}));
+
+        // Begun above the fold, the same box is measured that far for now and the step after it waits for the rest.
+        QWidget early;
+        QuestionnairePage q(&early, Quiz::makeTest(*Quiz::recordFor(1)), top);
+        ran.clear();
+        const auto logQ = [&] { ran << QString::number(q.y()); };
+        q.layOut({[&] { q.textBox(QStringLiteral("Long"), longText, QuestionnaireFonts::intro(), 0, 30, 800, q.fold()); }, logQ},
+                 fold, rest);
+        box = early.findChild<QPlainTextEdit *>(QStringLiteral("Long"));
+        QVERIFY(box->height() < 1000);
+        QVERIFY(ran.isEmpty());
+        rest.run();
+        QCOMPARE(ran, QStringList(QString::number(box->y() + box->height() + 10)));
+    }
+
+    // Wherever the first view ends (at any widget's top, where a step starts), the page the rest
+    // completes is the page built whole: no step placed by a widget it did not find, or by a
+    // height it read too early.
+    void aQuestionnaireSplitAnywhereIsBuiltWhole_data()
+    {
+        QTest::addColumn<int>("page");
+        for (const Quiz::QuizRecord &record : Quiz::records())
+            QTest::addRow("%s", qPrintable(TPageEntry::pageName(record.page))) << int(record.page);
+    }
+    void aQuestionnaireSplitAnywhereIsBuiltWhole()
+    {
+        QFETCH(int, page);
+        if (!m_whole)
+            m_whole = std::make_unique<TForm2>();    // fonts and skin as the program has them
+        const auto build = [page](QWidget &on, int fold) {
+            DeferredBuild rest;
+            Questionnaires::build(page, &on, rest, fold);
+            rest.run();
+            return childLayout(&on);
+        };
+        QWidget whole;
+        const QStringList expected = build(whole, INT_MAX);
+        QSet<int> tops;
+        for (QWidget *w : whole.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            tops << w->y();
+        for (int fold : std::as_const(tops)) {
+            QWidget split;
+            QCOMPARE(build(split, fold), expected);
+        }
     }
 
     // A first view built for a smaller window is not enough once the window has grown.

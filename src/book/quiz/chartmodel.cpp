@@ -1,6 +1,7 @@
 #include "book/quiz/chartmodel.h"
 
 #include "book/quiz/drivingforce.h"
+#include "book/quiz/kinds.h"
 #include "book/quiz/tallysheet.h"
 #include "book/quiz/variants.h"
 #include "book/texts.h"
@@ -45,7 +46,9 @@ QString topLine(const QVector<int> &values, const QStringList &labels, const QSt
     return sure.join(separator) + commonText(QStringLiteral("chart.tie")).arg(tied.join(QStringLiteral("、")));
 }
 
-ChartModel scaleChart(const QuizRecord &record, const TQuestionnaire &model)
+} // namespace
+
+ChartModel Charts::scale(const QuizRecord &record, const TQuestionnaire &model)
 {
     ChartModel chart;
     for (const TChoiceQuestion &q : model.Questions) {
@@ -62,7 +65,7 @@ ChartModel scaleChart(const QuizRecord &record, const TQuestionnaire &model)
     return chart;
 }
 
-ChartModel marksChart(const TQuestionnaire &model)
+ChartModel Charts::marks(const QuizRecord &, const TQuestionnaire &model)
 {
     ChartModel chart;
     chart.kind = ChartModel::Kind::Marks;
@@ -71,7 +74,7 @@ ChartModel marksChart(const TQuestionnaire &model)
     return chart;
 }
 
-ChartModel driverChart(const QuizRecord &record, const DrivingForceTest &test)
+ChartModel Charts::drivers(const QuizRecord &record, const DrivingForceTest &test)
 {
     ChartModel chart;
     chart.kind = ChartModel::Kind::Bars;
@@ -96,7 +99,7 @@ ChartModel driverChart(const QuizRecord &record, const DrivingForceTest &test)
     return chart;
 }
 
-ChartModel letterChart(const QuizRecord &record, const TQuestionnaire &model)
+ChartModel Charts::letters(const QuizRecord &record, const TQuestionnaire &model)
 {
     ChartModel chart;
     chart.kind = ChartModel::Kind::Columns;
@@ -114,7 +117,7 @@ ChartModel letterChart(const QuizRecord &record, const TQuestionnaire &model)
     return chart;
 }
 
-ChartModel balanceChart(const QuizRecord &record)
+ChartModel Charts::balances(const QuizRecord &record, const TQuestionnaire &)
 {
     ChartModel chart;
     chart.kind = ChartModel::Kind::Balances;
@@ -136,47 +139,14 @@ ChartModel balanceChart(const QuizRecord &record)
     return chart;
 }
 
-} // namespace
-
 ChartModel::Kind chartKind(const QuizRecord &record)
 {
-    switch (record.variant) {
-    case Variant::CountLine:
-        return ChartModel::Kind::Marks;
-    case Variant::DrivingForce:
-        return ChartModel::Kind::Bars;
-    case Variant::LetterCounts:
-        return ChartModel::Kind::Columns;
-    case Variant::Tally:
-        return ChartModel::Kind::Balances;
-    case Variant::Banded:
-    case Variant::FixedLine:
-        break;
-    }
-    return ChartModel::Kind::Scale;
+    return kindOf(record).chart;
 }
 
 ChartModel chartFor(const QuizRecord &record, const IPageTest &test)
 {
-    ChartModel chart;
-    if (const auto *drivers = dynamic_cast<const DrivingForceTest *>(&test)) {
-        chart = driverChart(record, *drivers);
-    } else if (const auto *model = dynamic_cast<const TQuestionnaire *>(&test)) {
-        switch (record.variant) {
-        case Variant::CountLine:
-            chart = marksChart(*model);
-            break;
-        case Variant::LetterCounts:
-            chart = letterChart(record, *model);
-            break;
-        case Variant::Tally:
-            chart = balanceChart(record);
-            break;
-        default:
-            chart = scaleChart(record, *model);
-            break;
-        }
-    }
+    ChartModel chart = kindOf(record).makeChart(record, test);
     chart.name = record.text(QStringLiteral("name"));
     chart.guide = record.optionalText(QStringLiteral("chart.guide"));
     return chart;

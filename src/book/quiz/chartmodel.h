@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+class DrivingForceTest;
+
 // What a questionnaire's result chart draws, made from its model after a finish that went
 // through: numbers and labels only, so that the numbers can be checked without a widget.
 namespace Quiz {
@@ -48,5 +50,14 @@ ChartModel::Kind chartKind(const QuizRecord &record);
 
 // The chart of a finished test of `record`; `test` is the model the page runs.
 ChartModel chartFor(const QuizRecord &record, const IPageTest &test);
+
+// The chart of each kind, from its finished model (without the name and guide every chart has).
+namespace Charts {
+ChartModel scale(const QuizRecord &record, const TQuestionnaire &model);
+ChartModel marks(const QuizRecord &record, const TQuestionnaire &model);
+ChartModel drivers(const QuizRecord &record, const DrivingForceTest &test);
+ChartModel letters(const QuizRecord &record, const TQuestionnaire &model);
+ChartModel balances(const QuizRecord &record, const TQuestionnaire &model);
+} // namespace Charts
 
 } // namespace Quiz

@@ -1,9 +1,9 @@
 #include "book/quiz/records.h"
 
-#include "book/quiz/drivingforce.h"
-#include "book/quiz/tallysheet.h"
-#include "book/quiz/variants.h"
+#include "book/quiz/kinds.h"
 #include "book/texts.h"
+
+#include <climits>
 
 namespace Quiz {
 
@@ -186,26 +186,10 @@ QString commonText(const QString &key)
 
 std::unique_ptr<TQuestionnaire> makeQuestionnaire(const QuizRecord &record)
 {
-    std::unique_ptr<TQuestionnaire> model;
-    switch (record.variant) {
-    case Variant::Banded:
-        model = std::make_unique<TQuestionnaire>(record.page);
-        break;
-    case Variant::FixedLine:
-        model = std::make_unique<FixedLineTest>(record.page, record.text(QStringLiteral("line")));
-        break;
-    case Variant::CountLine:
-        model = std::make_unique<CountLineTest>(record.page, record.text(QStringLiteral("count.line")), record.text(QStringLiteral("line")));
-        break;
-    case Variant::LetterCounts:
-        model = std::make_unique<LetterCountTest>(record.page, record.text(QStringLiteral("incomplete")));
-        break;
-    case Variant::Tally:
-        model = std::make_unique<TallyTest>(record.page, record.text(QStringLiteral("incomplete")));
-        break;
-    case Variant::DrivingForce:
+    const KindTraits &kind = kindOf(record);
+    if (!kind.choiceModel)
         return nullptr;
-    }
+    std::unique_ptr<TQuestionnaire> model = kind.choiceModel(record);
     const QString shared = record.sharedOptions ? record.text(QStringLiteral("options")) : QString();
     for (int k = 1; k <= record.questionCount; ++k) {
         TChoiceQuestion q;
@@ -230,9 +214,8 @@ std::unique_ptr<TQuestionnaire> makeQuestionnaire(const QuizRecord &record)
 
 std::unique_ptr<IPageTest> makeTest(const QuizRecord &record)
 {
-    if (record.variant == Variant::DrivingForce)
-        return std::make_unique<DrivingForceTest>(record.text(QStringLiteral("incomplete")));
-    return makeQuestionnaire(record);
+    const KindTraits &kind = kindOf(record);
+    return kind.ownModel ? kind.ownModel(record) : makeQuestionnaire(record);
 }
 
 } // namespace Quiz

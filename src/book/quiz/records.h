@@ -15,7 +15,8 @@ namespace Quiz {
 // above a captionless group, or at the left of the group's one row of options.
 enum class PromptStyle { Caption, LabelAbove, Beside };
 
-// What the record's model does instead of the common flow, where it departs from it.
+// What the record's model does instead of the common flow, where it departs from it; each kind
+// has its row of traits (book/quiz/kinds.h).
 enum class Variant {
     Banded,           // verdict of the score's band, score in the score field
     FixedLine,        // score in the score field, one fixed line in the result box

@@ -12,11 +12,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <memory>
+
 using namespace PageGeometry;
 
 namespace {
-
-void layOutTotals(QuestionnairePage &page, const Quiz::QuizRecord &r);
 
 QComboBox *makeScoreBox(QWidget *page, const QString &name, QCompleter *standIn)
 {
@@ -38,7 +38,7 @@ QComboBox *makeScoreBox(QWidget *page, const QString &name, QCompleter *standIn)
 }
 } // namespace
 
-void Questionnaires::layOutDrivingForce(QuestionnairePage &page, const Quiz::QuizRecord &r)
+void Questionnaires::layOutDrivingForce(QuestionnairePage &page, const Quiz::QuizRecord &r, LayoutSteps &steps)
 {
     auto *test = static_cast<DrivingForceTest *>(&page.test());
     QuestionnairePage *p = &page;
@@ -54,10 +54,9 @@ void Questionnaires::layOutDrivingForce(QuestionnairePage &page, const Quiz::Qui
         boxLines << static_cast<int>(lines.size());
         lines << QString();
     }
-    QPlainTextEdit *memo6 = p->textBox(QStringLiteral("Memo6"), lines.join(QLatin1Char('\n')),
-                                       {kFaceSans, 15, false, false, {}}, 0, kColumnLeft, kColumnWidth, p->fold());
-    // The boxes on the lines of the first view now, the others once the whole text is measured.
-    const auto placeBoxes = [=](int first, const QVector<int> &boxTops) {
+    const auto placeBoxes = [=, &r](int first, const QVector<int> &boxTops) {
+        if (first >= boxTops.size())
+            return;
         auto *standIn = new QCompleter(p->page());
         for (int i = first; i < boxTops.size(); ++i) {
             const DrivingForceTest::Box &b = test->box(i);
@@ -81,49 +80,50 @@ void Questionnaires::layOutDrivingForce(QuestionnairePage &page, const Quiz::Qui
         }
         delete standIn;
     };
-    // A first view that ends above the statements (a small window at a large scale) leaves the
-    // box itself for later: every score box then waits for it.
-    const QVector<int> firstTops = memo6 ? PageBuilder::lineTops(memo6, boxLines, p->fold() == INT_MAX ? INT_MAX : p->fold() - memo6->y())
-                                         : QVector<int>{};
-    placeBoxes(0, firstTops);
-    p->then([=, &r] {
-        auto *statements = p->page()->findChild<QPlainTextEdit *>(QStringLiteral("Memo6"), Qt::FindDirectChildrenOnly);
-        placeBoxes(int(firstTops.size()), PageBuilder::lineTops(statements, boxLines));
-        layOutTotals(*p, r);
+    // The boxes on the lines of the first view with their text, the others once the whole text is
+    // measured.
+    auto placed = std::make_shared<int>(0);
+    steps.push_back([=] {
+        QPlainTextEdit *memo6 = p->textBox(QStringLiteral("Memo6"), lines.join(QLatin1Char('\n')),
+                                           {kFaceSans, 15, false, false, {}}, 0, kColumnLeft, kColumnWidth, p->fold());
+        const QVector<int> tops = PageBuilder::lineTops(memo6, boxLines, p->fold() == INT_MAX ? INT_MAX : p->fold() - memo6->y());
+        placeBoxes(0, tops);
+        *placed = int(tops.size());
     });
-}
+    steps.push_back([=] { placeBoxes(*placed, PageBuilder::lineTops(p->made<QPlainTextEdit>(QStringLiteral("Memo6")), boxLines)); });
 
-namespace {
-
-// Totals: the legend with a field beside each line, the explanations to the right, the chart.
-void layOutTotals(QuestionnairePage &page, const Quiz::QuizRecord &r)
-{
-    QuestionnairePage *p = &page;
-    p->gap(4);
-    p->finishButton(QString::fromLatin1(r.button));
-
-    const QStringList names = TextData::lines(r.text(QStringLiteral("legend")));
-    QStringList legend;
+    // Totals: the legend with a field beside each line, the explanations to the right, the chart.
+    steps.push_back([p] { p->gap(4); });
+    steps.push_back([p, &r] { p->finishButton(QString::fromLatin1(r.button)); });
     QVector<int> legendLines;
     QStringList fields;
     for (int d = 0; d < 9; ++d) {
-        legendLines << static_cast<int>(legend.size());
-        legend << QStringLiteral("%1 %2：").arg(QChar(DrivingForceTest::kDrivers[d]), names.value(d));
-        legend << QString();
+        legendLines << 2 * d;
         fields << DrivingForceTest::totalField(DrivingForceTest::kDrivers[d]);
     }
-    legend.removeLast();
-    const int top = p->y();
-    const FontSpec legendFont{kFaceSans, 15, true, false, {}};
-    QPlainTextEdit *memo8 = p->textBox(QStringLiteral("Memo8"), legend.join(QLatin1Char('\n')), legendFont, 0,
-                                             kColumnLeft, 120);
-    p->fieldsOnLines(memo8, legendLines, fields, kColumnLeft + 120, 80, true);
-    const int legendBottom = p->y();
-    p->setY(top);
-    p->textBox(QStringLiteral("Memo7"), r.text(QStringLiteral("explain")), QuestionnaireFonts::intro(), 0, kColumnLeft + 230,
-               kColumnWidth - 230);
-    p->setY(qMax(p->y(), legendBottom));
-    p->resultChart(r);
+    // Where the legend starts and ends: the explanations stand beside it.
+    auto legendTop = std::make_shared<int>(0), legendBottom = std::make_shared<int>(0);
+    steps.push_back([p, &r, legendTop] {
+        const QStringList names = TextData::lines(r.text(QStringLiteral("legend")));
+        QStringList legend;
+        for (int d = 0; d < 9; ++d)
+            legend << QStringLiteral("%1 %2：").arg(QChar(DrivingForceTest::kDrivers[d]), names.value(d)) << QString();
+        legend.removeLast();
+        *legendTop = p->y();
+        p->textBox(QStringLiteral("Memo8"), legend.join(QLatin1Char('\n')), {kFaceSans, 15, true, false, {}}, 0,
+                   kColumnLeft, 120);
+    });
+    steps.push_back([=] {
+        p->fieldsOnLines(p->made<QPlainTextEdit>(QStringLiteral("Memo8")), legendLines, fields, kColumnLeft + 120, 80, true);
+    });
+    steps.push_back([p, &r, legendTop, legendBottom] {
+        *legendBottom = p->y();
+        p->setY(*legendTop);
+        p->textBox(QStringLiteral("Memo7"), r.text(QStringLiteral("explain")), QuestionnaireFonts::intro(), 0,
+                   kColumnLeft + 230, kColumnWidth - 230);
+    });
+    steps.push_back([p, &r, legendBottom] {
+        p->setY(qMax(p->y(), *legendBottom));
+        p->resultChart(r);
+    });
 }
-
-} // namespace

@@ -4,6 +4,8 @@
 #include "book/quiz/variants.h"
 #include "ui/questionnairepage.h"
 
+#include <iterator>
+
 using Quiz::QuizRecord;
 using Quiz::Variant;
 
@@ -28,24 +30,58 @@ QString orCommon(const QuizRecord &record, const char *key)
     return own.isEmpty() ? Quiz::commonText(QString::fromLatin1(key)) : own;
 }
 
-void layOutQuestionsAndFoot(QuestionnairePage &p, const QuizRecord &r)
+void layOutQuestions(QuestionnairePage &p, const QuizRecord &r, LayoutSteps &steps)
 {
     if (r.compactQuestions)
         p.compactQuestions();
-    p.questions(1, r.questionCount, r.prompt, [&r](int number) { return r.groupNameOf(number); });
-    if (r.variant == Variant::CountLine) {
-        p.gap(6);
-        p.finishButton(QString::fromLatin1(r.button), Quiz::commonText(QStringLiteral("finish")));
+    p.addQuestions(steps, 1, r.questionCount, r.prompt, [&r](int number) { return r.groupNameOf(number); });
+}
+
+// Questions, then the score, its verdict and the chart.
+void layOutScored(QuestionnairePage &p, const QuizRecord &r, LayoutSteps &steps)
+{
+    layOutQuestions(p, r, steps);
+    p.addScoreBlock(steps, QString::fromLatin1(r.button), orCommon(r, "score.label"), QString::fromLatin1(r.scoreField),
+                    r.scoreFieldReadOnly, QString::fromLatin1(r.resultBox), r.resultBoxHeight, r.resultFont);
+    steps.push_back([&p, &r] { p.resultChart(r); });
+}
+
+// Questions, then the line that counts the answers, the verdict and the chart.
+void layOutCounted(QuestionnairePage &p, const QuizRecord &r, LayoutSteps &steps)
+{
+    layOutQuestions(p, r, steps);
+    steps.push_back([&p] { p.gap(6); });
+    steps.push_back([&p, &r] { p.finishButton(QString::fromLatin1(r.button), Quiz::commonText(QStringLiteral("finish"))); });
+    steps.push_back([&p, &r] {
         p.countLine(r.text(QStringLiteral("count.label")), QStringLiteral("Label5_1"),
                     QString::fromLatin1(Quiz::CountLineTest::kCountField));
-        p.resultBox(QString::fromLatin1(r.resultBox), r.resultBoxHeight, r.resultFont);
-        p.resultChart(r);
-        return;
-    }
-    p.scoreBlock(QString::fromLatin1(r.button), orCommon(r, "score.label"), QString::fromLatin1(r.scoreField),
-                 r.scoreFieldReadOnly, QString::fromLatin1(r.resultBox), r.resultBoxHeight, r.resultFont);
-    p.resultChart(r);
+    });
+    steps.push_back([&p, &r] { p.resultBox(QString::fromLatin1(r.resultBox), r.resultBoxHeight, r.resultFont); });
+    steps.push_back([&p, &r] { p.resultChart(r); });
 }
+
+// How each kind lays out what follows the head texts, in the order of Quiz::Variant.
+struct KindLayout {
+    Variant variant;
+    void (*layOut)(QuestionnairePage &page, const QuizRecord &record, LayoutSteps &steps);
+};
+constexpr KindLayout kLayouts[] = {
+    {Variant::Banded, &layOutScored},
+    {Variant::FixedLine, &layOutScored},
+    {Variant::CountLine, &layOutCounted},
+    {Variant::LetterCounts, &Questionnaires::layOutOrientation},
+    {Variant::Tally, &Questionnaires::layOutAptitude},
+    {Variant::DrivingForce, &Questionnaires::layOutDrivingForce},
+};
+
+constexpr bool layoutsInOrder()
+{
+    for (size_t i = 0; i < std::size(kLayouts); ++i)
+        if (static_cast<size_t>(kLayouts[i].variant) != i)
+            return false;
+    return true;
+}
+static_assert(layoutsInOrder(), "one layout per kind, in the order of Variant");
 
 } // namespace
 
@@ -55,22 +91,10 @@ QuestionnairePage *Questionnaires::build(PageId page, QWidget *widget, DeferredB
     if (!record)
         return nullptr;
     auto *p = new QuestionnairePage(widget, Quiz::makeTest(*record), PageGeometry::questionnaireTop(page));
-    p->deferBelow(fold, rest);
+    LayoutSteps steps;
     for (const Quiz::HeadText &head : record->head)
-        p->text(record->text(QString::fromLatin1(head.key)), headFont(head.style));
-    switch (record->variant) {
-    case Variant::DrivingForce:
-        layOutDrivingForce(*p, *record);
-        break;
-    case Variant::LetterCounts:
-        layOutOrientation(*p, *record);
-        break;
-    case Variant::Tally:
-        layOutAptitude(*p, *record);
-        break;
-    default:
-        layOutQuestionsAndFoot(*p, *record);
-        break;
-    }
+        steps.push_back([p, record, head] { p->text(record->text(QString::fromLatin1(head.key)), headFont(head.style)); });
+    kLayouts[static_cast<size_t>(record->variant)].layOut(*p, *record, steps);
+    p->layOut(std::move(steps), fold, rest);
     return p;
 }

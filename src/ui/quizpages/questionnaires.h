@@ -1,14 +1,10 @@
 #pragma once
 
 #include "book/pagetable.h"
+#include "ui/questionnairepage.h"
 
 class DeferredBuild;
 class QWidget;
-class QuestionnairePage;
-
-namespace Quiz {
-struct QuizRecord;
-}
 
 namespace Questionnaires {
 
@@ -17,10 +13,10 @@ namespace Questionnaires {
 // `rest`, in order.
 QuestionnairePage *build(PageId page, QWidget *widget, DeferredBuild &rest, int fold);
 
-// The parts of the three career tests that no other questionnaire has, laid out below the head
-// texts the common builder has placed.
-void layOutDrivingForce(QuestionnairePage &page, const Quiz::QuizRecord &record);
-void layOutOrientation(QuestionnairePage &page, const Quiz::QuizRecord &record);
-void layOutAptitude(QuestionnairePage &page, const Quiz::QuizRecord &record);
+// The steps of the parts of the three career tests that no other questionnaire has, below the
+// head texts the common builder places.
+void layOutDrivingForce(QuestionnairePage &page, const Quiz::QuizRecord &record, LayoutSteps &steps);
+void layOutOrientation(QuestionnairePage &page, const Quiz::QuizRecord &record, LayoutSteps &steps);
+void layOutAptitude(QuestionnairePage &page, const Quiz::QuizRecord &record, LayoutSteps &steps);
 
 } // namespace Questionnaires
