@@ -38,6 +38,8 @@ constexpr int kRightStripLeft = 938, kRightStripWidth = 87;
 constexpr int kLeftStripLeft = 32, kLeftStripTop = 52, kLeftStripWidth = 60;
 constexpr int kContentRight = kRightStripLeft + kRightStripWidth;   // 1025
 constexpr int kNotch = 120;
+// How long a window manager may take to frame the window (a busy desktop, a screen reader starting).
+constexpr qint64 kFrameSettling = 5000;
 
 QFont sansFont(int pixelSize)
 {
@@ -369,9 +371,8 @@ void TForm2::moveEvent(QMoveEvent *event)
 
 void TForm2::refitOnceFrameKnown()
 {
-    constexpr qint64 kSettling = 5000;
     constexpr int kMostRefits = 3;
-    if (!m_shownOnce || m_refits >= kMostRefits || m_shownAt.elapsed() > kSettling
+    if (!m_shownOnce || m_refits >= kMostRefits || m_shownAt.elapsed() > kFrameSettling
         || frameGeometry().size() - geometry().size() == m_fittedFrame)
         return;
     QScreen *s = screen();
@@ -398,12 +399,18 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
         m_idleBuildStarted = true;
         QTimer::singleShot(0, this, [this] { m_schedule.buildWhileIdle(this); });
         QTimer::singleShot(0, m_records, &ReaderRecords::start);
-        // The window manager has framed the window by its first paint, but Qt tells no event when
-        // only the frame changes (the client keeps its place): look at the frame then, and once more
-        // a moment later for a slower window manager.
+        // Qt tells no event when only the frame changes (the client keeps its place), and a busy
+        // window manager may frame the window well after its first paint: look at the frame every
+        // fifth of a second while it settles.
         QTimer::singleShot(0, this, &TForm2::refitOnceFrameKnown);
-        QTimer::singleShot(300, this, &TForm2::refitOnceFrameKnown);
-        QTimer::singleShot(1000, this, &TForm2::refitOnceFrameKnown);
+        auto *watch = new QTimer(this);
+        watch->setInterval(200);
+        connect(watch, &QTimer::timeout, this, [this, watch] {
+            refitOnceFrameKnown();
+            if (m_shownAt.elapsed() > kFrameSettling)
+                watch->deleteLater();
+        });
+        watch->start();
     }
     // A key (but a page-turning Alt key) or a click in the page needs the whole page: the Tab
     // chain, the controls below the view, the marks of a finish.

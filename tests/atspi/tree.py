@@ -37,22 +37,31 @@ def window_text(key):
     return read("data/pages/window.txt").split(f"@@ {key}\n")[1].split("\n")[0]
 
 
+def entries(path):
+    """The @@ entries of a data file, in file order; a caption is an entry's first line."""
+    return {k: v.split("\n")[0] for k, v in re.findall(r"^@@ (\S+)\n(.*?)(?=^@@ |\Z)", read(path), re.M | re.S)}
+
+
 def book_data():
     links = read("src/book/linktable.cpp")
-    sections = re.findall(r'\{"([^"]+)", \d+, "Label\d+"\}', links)
-    topics = re.findall(r'\{\d+, "([^"]+)", (\d+), "Label\d+", "Label\d+"\}', links)
-    headings = dict(re.findall(r'\{(\d+), \d+, K::\w+, "([^"]*)"', read("src/book/pagetable.cpp")))
+    captions = entries("data/pages/links.txt")
+    sections = [v for k, v in captions.items() if k.startswith("section.")]
+    topics = [(v, k.split(".")[1]) for k, v in captions.items() if k.startswith("topic.")]
+    page_texts = entries("data/pages/pages.txt")
+    headings = {page: page_texts.get(key, "")
+                for page, key in re.findall(r'\{(\d+), \d+, K::\w+, "([^"]*)"', read("src/book/pagetable.cpp"))}
     eq = read("data/quiz/eq.txt")
     common = read("data/quiz/common.txt")
-    entries = dict(re.findall(r"^@@ (q\d+(?:\.opts)?)\n(.*?)(?=^@@ |\Z)", eq, re.M | re.S))
-    questions = {int(k[1:]): v.strip() for k, v in entries.items() if not k.endswith(".opts")}
+    entries_eq = dict(re.findall(r"^@@ (q\d+(?:\.opts)?)\n(.*?)(?=^@@ |\Z)", eq, re.M | re.S))
+    questions = {int(k[1:]): v.strip() for k, v in entries_eq.items() if not k.endswith(".opts")}
     options = {int(k[1:-5]): [o.strip() for o in v.splitlines() if o.strip()]
-               for k, v in entries.items() if k.endswith(".opts")}
+               for k, v in entries_eq.items() if k.endswith(".opts")}
     # The cover's enter picture opens the preface, whose entry link leads on to the contents.
     cover_target = re.findall(r'pageLink\(36, QStringLiteral\("\w+"\), QString\(\), (\d+), R::Picture\)',
                               links)
-    entry = re.findall(r'pageLink\((\d+), QStringLiteral\("\w+"\), utf8\("([^"]+)"\), kContentsPage,'
-                       r' R::EntryLink\)', links)
+    entry = [(page, captions.get(key, "")) for page, key in
+             re.findall(r'pageLink\((\d+), QStringLiteral\("\w+"\), caption\(QStringLiteral\("([\w.]+)"\)\), '
+                        r'kContentsPage, R::EntryLink\)', links)]
     eq_entry = [(caption, target) for caption, target in topics if "EQ" in caption]
     if not (sections and topics and questions and len(eq_entry) == 1 and eq_entry[0][1] in headings
             and len(cover_target) == 1 and len(entry) == 1 and cover_target[0] == entry[0][0]):
