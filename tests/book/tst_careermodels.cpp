@@ -4,6 +4,7 @@
 #include "book/quiz/records.h"
 #include "book/quiz/tallysheet.h"
 #include "recordingview.h"
+#include "utf8.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -14,11 +15,6 @@ namespace {
 std::unique_ptr<DrivingForceTest> drivingForce()
 {
     return std::unique_ptr<DrivingForceTest>(static_cast<DrivingForceTest *>(Quiz::makeTest(*Quiz::recordFor(8)).release()));
-}
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
 }
 
 // Driver totals as the page shows them, A to I.

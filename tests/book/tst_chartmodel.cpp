@@ -4,15 +4,11 @@
 #include "book/quiz/drivingforce.h"
 #include "book/quiz/variants.h"
 #include "recordingview.h"
+#include "utf8.h"
 
 #include <QTest>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 using Bands = QVector<QPair<int, int>>;
 

@@ -2,6 +2,7 @@
 #include "book/quiz/records.h"
 #include "book/texts.h"
 #include "recordingview.h"
+#include "utf8.h"
 
 #include <QTest>
 
@@ -66,11 +67,6 @@ QVector<int> pstriScoring(int score)
         extra -= raise;
     }
     return options;
-}
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
 }
 
 } // namespace

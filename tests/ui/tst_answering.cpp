@@ -84,8 +84,7 @@ class TestAnswering : public QObject {
     {
         QWidget *first = itemWidgets(r, item).first();
         if (auto *group = qobject_cast<ChoiceGroup *>(first)) {
-            QRadioButton *option = group->option(m_random.bounded(group->optionCount()));
-            QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+            TestSupport::clickOption(group, m_random.bounded(group->optionCount()));
         } else {
             auto *box = static_cast<QComboBox *>(first);
             box->lineEdit()->selectAll();

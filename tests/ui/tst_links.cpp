@@ -8,7 +8,6 @@
 #include "ui/widgets/linklabel.h"
 #include "testsupport.h"
 
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -16,26 +15,15 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUrl>
 
 #include <algorithm>
 #include <memory>
 
 using Expected::Effect;
-using Expected::u;
 
 Q_DECLARE_METATYPE(Expected::Link)
 
 namespace {
-
-// Stands in for the browser: records every address the program hands to the desktop.
-class Browser : public QObject {
-    Q_OBJECT
-public:
-    QStringList opened;
-public slots:
-    void open(const QUrl &url) { opened << url.toString(); }
-};
 
 QWidget *findLink(TForm2 &w, const Expected::Link &link)
 {
@@ -175,21 +163,13 @@ class TestLinks : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TForm2> m_window;
-    Browser m_browser;
+    TestSupport::UrlCatcher m_browser;
 
     QScrollArea *scrollArea() { return m_window->findChild<QScrollArea *>(); }
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
-        m_window = TestSupport::makeWindow();
-    }
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        m_window.reset();
-    }
+    void initTestCase() { m_window = TestSupport::makeWindow(); }
+    void cleanupTestCase() { m_window.reset(); }
     void init()
     {
         m_browser.opened.clear();
@@ -435,8 +415,7 @@ private slots:
         w.navigator().GoToPage(1);
         auto *first = w.page(1)->findChild<ChoiceGroup *>("rdgp1_1");
         QVERIFY(first);
-        QRadioButton *option = first->option(1);
-        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        TestSupport::clickOption(first, 1);
         QCOMPARE(first->itemIndex(), 1);
 
         for (const char *name : {"Label144", "Label149", "Panel6"}) {
@@ -529,12 +508,7 @@ private slots:
         checkIndents(labels, lines);
     }
 
-    void sectionPagesListTheirEntriesUnderTheirGroups_data()
-    {
-        QTest::addColumn<int>("page");
-        for (int id = 39; id <= 42; ++id)
-            QTest::addRow("TabSheet%d", id) << id;
-    }
+    void sectionPagesListTheirEntriesUnderTheirGroups_data() { TestSupport::pageRows(39, 42); }
     void sectionPagesListTheirEntriesUnderTheirGroups()
     {
         QFETCH(int, page);

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -120,15 +119,6 @@ QByteArray pngBytes()
     return bytes;
 }
 
-// Catches what OpenWebPage hands to the desktop, for every scheme it might hand over.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 } // namespace
 
 class TestPlatform : public QObject {
@@ -217,14 +207,9 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(bool, opened);
-        UrlCatcher catcher;
-        const QStringList schemes{"http", "https", "file", "mailto", ""};
-        for (const QString &scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+        TestSupport::UrlCatcher catcher({"http", "https", "file", "mailto", ""});   // every scheme it might hand over
         OpenWebPage(address);
-        for (const QString &scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-        QCOMPARE(catcher.opened, opened ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
+        QCOMPARE(catcher.urls, opened ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
     }
 
     void skinArchiveRoundTrips()
