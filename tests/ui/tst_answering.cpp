@@ -100,6 +100,8 @@ class TestAnswering : public QObject {
             return label->text();
         return qobject_cast<QPlainTextEdit *>(field)->toPlainText();
     }
+    // Leaves the page and comes back: the page is entered anew.
+    void reenter(PageId page) { m_window->navigator().GoNext(); m_window->navigator().GoToPage(page); }
     void finish(const Quiz::QuizRecord &r)
     {
         auto *button = m_window->page(r.page)->findChild<QPushButton *>(QString::fromLatin1(r.button));
@@ -158,8 +160,7 @@ private slots:
                 answer(r, order[m_random.bounded(i)]);
             QCOMPARE(progress(), expected(i + 1));
         }
-        m_window->navigator().GoNext();
-        m_window->navigator().GoToPage(page);
+        reenter(page);
         QCOMPARE(progress(), expected(0));
     }
 
@@ -206,12 +207,10 @@ private slots:
             QVERIFY(!marked(item));
 
         finish(r);   // complete: nothing to mark
-        m_window->navigator().GoNext();
-        m_window->navigator().GoToPage(page);
+        reenter(page);
         finish(r);   // fresh page: everything marked, then Reset clears it
         QVERIFY(marked(1) && marked(total));
-        m_window->navigator().GoNext();
-        m_window->navigator().GoToPage(page);
+        reenter(page);
         QVERIFY(!marked(1) && !marked(total));
     }
 
@@ -295,8 +294,7 @@ private slots:
         QCOMPARE(drawn, shown);
         QVERIFY(chart->accessibleDescription().contains(QString::number(m.kind == Quiz::ChartModel::Kind::Scale ? m.score : m.items.last().value)));
 
-        m_window->navigator().GoNext();
-        m_window->navigator().GoToPage(page);
+        reenter(page);
         QVERIFY(!chart->isVisibleTo(p));
     }
 

@@ -337,12 +337,11 @@ private slots:
         QVERIFY(w);
         const QFont font = w->font();
         const QColor color = textColor(w);
-        pointerEnters(w);
-        QCOMPARE(w->font(), font);
-        QCOMPARE(textColor(w), color);
-        pointerLeaves(w);
-        QCOMPARE(w->font(), font);
-        QCOMPARE(textColor(w), color);
+        for (const auto move : {pointerEnters, pointerLeaves}) {
+            move(w);
+            QCOMPARE(w->font(), font);
+            QCOMPARE(textColor(w), color);
+        }
     }
 
     // The page is left while the pointer is over a link and no leave event comes for it.
@@ -488,44 +487,34 @@ private slots:
             QVERIFY(!handPointer(plain));
     }
 
-    void contentsPageReadsAsItsOutline()
-    {
-        m_window->navigator().GoToPage(38);
-        const QVector<Line> lines = outline(0);
-        const QList<QLabel *> labels = outlineLabels(m_window->page(38), lines);
-        QCOMPARE(labels.size(), lines.size());
-        for (int i = 0; i < lines.size(); ++i) {
-            QLabel *label = labels[i];
-            QCOMPARE(label->text(), lines[i].text);
-            QVERIFY(label->geometry().bottom() < layoutHeight(38) - 250);
-            QCOMPARE(handPointer(label), lines[i].kind != GroupLabel);
-            QCOMPARE(label->font().bold(), lines[i].kind != Entry);
-            if (lines[i].kind == Entry) {
-                QCOMPARE(label->font().pixelSize(), 16);
-                QCOMPARE(label->font().family(), u("宋体"));
-            }
-        }
-        checkIndents(labels, lines);
-    }
-
-    void sectionPagesListTheirEntriesUnderTheirGroups_data() { TestSupport::pageRows(39, 42); }
-    void sectionPagesListTheirEntriesUnderTheirGroups()
+    // The contents page reads as the book's outline, each section page as its own part of it.
+    void outlinePagesReadAsTheirOutline_data() { TestSupport::pageRows(38, 42); }
+    void outlinePagesReadAsTheirOutline()
     {
         QFETCH(int, page);
+        const bool contents = page == 38;
         m_window->navigator().GoToPage(page);
-        const QVector<Line> lines = outline(page);
+        const QVector<Line> lines = outline(contents ? 0 : page);
         const QList<QLabel *> labels = outlineLabels(m_window->page(page), lines);
         QCOMPARE(labels.size(), lines.size());
         for (int i = 0; i < lines.size(); ++i) {
             QLabel *label = labels[i];
             QCOMPARE(label->text(), lines[i].text);
-            QCOMPARE(handPointer(label), lines[i].kind == Entry);
-            QCOMPARE(label->font().bold(), lines[i].kind == GroupLabel);
-            QCOMPARE(label->font().pixelSize(), 13);
+            QCOMPARE(handPointer(label), lines[i].kind != GroupLabel);
+            QCOMPARE(label->font().bold(), lines[i].kind != Entry);
+            if (!contents) {
+                QCOMPARE(label->font().pixelSize(), 13);
+            } else {
+                QVERIFY(label->geometry().bottom() < layoutHeight(38) - 250);
+                if (lines[i].kind == Entry) {
+                    QCOMPARE(label->font().pixelSize(), 16);
+                    QCOMPARE(label->font().family(), u("宋体"));
+                }
+            }
         }
         checkIndents(labels, lines);
-        // Room for the introduction between the heading and the list.
-        QVERIFY(labels.first()->y() >= 180);
+        // Room for a section's introduction between the heading and the list.
+        QVERIFY(contents || labels.first()->y() >= 180);
     }
 
     // The panel and footer sit in the band at the foot of their page, the same way on every page,
