@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include "utf8.h"
+
 namespace Expected {
 
 enum class Effect { GoTo, Open, Exit };
@@ -39,39 +41,16 @@ inline const QColor kMaroon(128, 0, 0);
 inline const QColor kFuchsia(255, 0, 255);
 inline const QColor kBlue(0, 0, 255);
 
-inline QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 inline Link goTo(int page, const QString &name, const QString &caption, int target, const QColor &color, bool bold,
                  bool hover)
 {
-    Link l;
-    l.page = page;
-    l.name = name;
-    l.caption = caption;
-    l.effect = Effect::GoTo;
-    l.target = target;
-    l.color = color;
-    l.bold = bold;
-    l.hover = hover;
-    return l;
+    return {page, name, caption, Effect::GoTo, target, {}, color, bold, false, hover};
 }
 
 inline Link open(int page, const QString &name, const QString &caption, const QString &address, const QColor &color,
                  bool bold, bool hover)
 {
-    Link l;
-    l.page = page;
-    l.name = name;
-    l.caption = caption;
-    l.effect = Effect::Open;
-    l.address = address;
-    l.color = color;
-    l.bold = bold;
-    l.hover = hover;
-    return l;
+    return {page, name, caption, Effect::Open, 0, address, color, bold, false, hover};
 }
 
 // Reading order: cover, preface, contents, then each section's introduction, its pages and its

@@ -4,6 +4,7 @@
 #include "book/quiz/records.h"
 #include "book/quiz/tallysheet.h"
 #include "recordingview.h"
+#include "utf8.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -14,11 +15,6 @@ namespace {
 std::unique_ptr<DrivingForceTest> drivingForce()
 {
     return std::unique_ptr<DrivingForceTest>(static_cast<DrivingForceTest *>(Quiz::makeTest(*Quiz::recordFor(8)).release()));
-}
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
 }
 
 // Driver totals as the page shows them, A to I.
@@ -75,19 +71,18 @@ class TestCareerModels : public QObject {
 private slots:    // ---- driving forces ----
     void scoreBoxesAreNamedByDriverAndOrdinal()
     {
-        auto owned = drivingForce();
-        DrivingForceTest &t = *owned;
-        QCOMPARE(t.box(0).name, QStringLiteral("cmbA1"));
-        QCOMPARE(t.box(1).name, QStringLiteral("cmbB1"));
-        QCOMPARE(t.box(8).name, QStringLiteral("cmbI1"));
-        QCOMPARE(t.box(9).name, QStringLiteral("cmbA2"));
+        const auto t = drivingForce();
+        QCOMPARE(t->box(0).name, QStringLiteral("cmbA1"));
+        QCOMPARE(t->box(1).name, QStringLiteral("cmbB1"));
+        QCOMPARE(t->box(8).name, QStringLiteral("cmbI1"));
+        QCOMPARE(t->box(9).name, QStringLiteral("cmbA2"));
         QMap<char, int> perDriver;
         QSet<QString> names;
         for (int i = 0; i < DrivingForceTest::kBoxes; ++i) {
-            ++perDriver[t.box(i).driver];
-            names.insert(t.box(i).name);
-            QVERIFY(t.box(i).driver != t.box(DrivingForceTest::partnerOf(i)).driver);
-            QVERIFY(!Quiz::recordFor(8)->text(QStringLiteral("p%1.%2").arg(t.box(i).pair).arg(t.box(i).first ? 1 : 2)).isEmpty());
+            ++perDriver[t->box(i).driver];
+            names.insert(t->box(i).name);
+            QVERIFY(t->box(i).driver != t->box(DrivingForceTest::partnerOf(i)).driver);
+            QVERIFY(!Quiz::recordFor(8)->text(QStringLiteral("p%1.%2").arg(t->box(i).pair).arg(t->box(i).first ? 1 : 2)).isEmpty());
         }
         QCOMPARE(names.size(), 72);
         QCOMPARE(perDriver.value('H'), 9);
@@ -98,19 +93,18 @@ private slots:    // ---- driving forces ----
 
     void partnersTakeTheRestWithoutCascading()
     {
-        auto owned = drivingForce();
-        DrivingForceTest &t = *owned;
+        const auto t = drivingForce();
         RecordingView view;
-        t.readerChanged(0, "3", view);
-        QCOMPARE(t.text(1), QStringLiteral("0"));
+        t->readerChanged(0, "3", view);
+        QCOMPARE(t->text(1), QStringLiteral("0"));
         QCOMPARE(view.fields.value("cmbB1"), QStringLiteral("0"));
         QCOMPARE(view.fields.size(), 1);               // the partner's write changes nothing further
-        t.readerChanged(1, "1", view);
-        QCOMPARE(t.text(0), QStringLiteral("2"));
-        QCOMPARE(t.value(0), 2);
-        QCOMPARE(t.value(1), 1);
-        t.readerChanged(5, "2", view);
-        QCOMPARE(t.text(4), QStringLiteral("1"));
+        t->readerChanged(1, "1", view);
+        QCOMPARE(t->text(0), QStringLiteral("2"));
+        QCOMPARE(t->value(0), 2);
+        QCOMPARE(t->value(1), 1);
+        t->readerChanged(5, "2", view);
+        QCOMPARE(t->text(4), QStringLiteral("1"));
         QVERIFY(view.errors.isEmpty());
     }
 
@@ -139,46 +133,44 @@ private slots:    // ---- driving forces ----
         QFETCH(QString, typed);
         QFETCH(QString, partner);
         QFETCH(int, value);
-        auto owned = drivingForce();
-        DrivingForceTest &t = *owned;
+        const auto t = drivingForce();
         RecordingView view;
-        t.readerChanged(1, "2", view);                 // partner cmbA1 now shows 1
+        t->readerChanged(1, "2", view);                 // partner cmbA1 now shows 1
         view.errors.clear();
-        t.readerChanged(1, typed, view);
-        QCOMPARE(t.text(1), typed);
-        QCOMPARE(t.value(1), value);
+        t->readerChanged(1, typed, view);
+        QCOMPARE(t->text(1), typed);
+        QCOMPARE(t->value(1), value);
         if (partner.isEmpty()) {
             QCOMPARE(view.errors, QStringList{QStringLiteral("'%1' is not a valid integer value.").arg(typed)});
-            QCOMPARE(t.text(0), QStringLiteral("1"));
+            QCOMPARE(t->text(0), QStringLiteral("1"));
         } else {
             QVERIFY(view.errors.isEmpty());
-            QCOMPARE(t.text(0), partner);
-            QCOMPARE(t.value(0), int(QStringList({"0", "1", "2", "3"}).indexOf(partner)));
+            QCOMPARE(t->text(0), partner);
+            QCOMPARE(t->value(0), int(QStringList({"0", "1", "2", "3"}).indexOf(partner)));
         }
     }
 
     void totalsAppearOnceMostPairsAreAnswered()
     {
-        auto owned = drivingForce();
-        DrivingForceTest &t = *owned;
+        const auto t = drivingForce();
         RecordingView view;
-        t.Finish(view);
+        t->Finish(view);
         QCOMPARE(view.notices, QStringList{u("部分题目未被选中,请检查")});
         QCOMPARE(totals(view), QStringList(9, QString()));
         for (int pair = 0; pair < 18; ++pair)
-            t.readerChanged(2 * pair, "3", view);
-        t.Finish(view);
+            t->readerChanged(2 * pair, "3", view);
+        t->Finish(view);
         QCOMPARE(view.notices.size(), 2);              // 36 empty boxes are still too many
-        t.readerChanged(36, "3", view);                // pair 19, first statement D
-        t.Finish(view);
+        t->readerChanged(36, "3", view);                // pair 19, first statement D
+        t->Finish(view);
         QCOMPARE(view.notices.size(), 2);
         // Pairs 1..19 with 3 points on their first statements.
         QCOMPARE(totals(view), withUnit({12, 9, 12, 6, 6, 6, 3, 0, 3}));
         // After page entry nothing is answered: the message, and no field is written.
-        t.Reset(view);
+        t->Reset(view);
         QCOMPARE(totals(view), QStringList(9, QString()));
         view.fields.clear();
-        t.Finish(view);
+        t->Finish(view);
         QCOMPARE(view.notices.size(), 3);
         QVERIFY(view.fields.isEmpty());
     }
@@ -194,12 +186,11 @@ private slots:    // ---- driving forces ----
     {
         QFETCH(int, firstGets);
         QFETCH(QStringList, expected);
-        auto owned = drivingForce();
-        DrivingForceTest &t = *owned;
+        const auto t = drivingForce();
         RecordingView view;
         for (int pair = 0; pair < 36; ++pair)
-            t.readerChanged(2 * pair, QString::number(firstGets), view);
-        t.Finish(view);
+            t->readerChanged(2 * pair, QString::number(firstGets), view);
+        t->Finish(view);
         QCOMPARE(totals(view), expected);
     }
 
@@ -207,12 +198,11 @@ private slots:    // ---- driving forces ----
     {
         QRandomGenerator random(20261209);
         for (int round = 0; round < 20; ++round) {
-            auto owned = drivingForce();
-            DrivingForceTest &t = *owned;
+            const auto t = drivingForce();
             RecordingView view;
             for (int pair = 0; pair < 36; ++pair)
-                t.readerChanged(2 * pair + int(random.bounded(2)), QString::number(random.bounded(4)), view);
-            t.Finish(view);
+                t->readerChanged(2 * pair + int(random.bounded(2)), QString::number(random.bounded(4)), view);
+            t->Finish(view);
             int sum = 0;
             for (const QString &total : totals(view))
                 sum += total.chopped(2).toInt();

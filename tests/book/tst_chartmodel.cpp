@@ -4,15 +4,11 @@
 #include "book/quiz/drivingforce.h"
 #include "book/quiz/variants.h"
 #include "recordingview.h"
+#include "utf8.h"
 
 #include <QTest>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 using Bands = QVector<QPair<int, int>>;
 
@@ -21,29 +17,48 @@ using Bands = QVector<QPair<int, int>>;
 class TestChartModel : public QObject {
     Q_OBJECT
 private slots:
-    // The code line of the orientation test, made from "是" answers given per letter.
-    void codeLineSaysTies_data()
+    // The summary line of a test answered question by question (0 for the first option): the
+    // orientation code, ties named, and the aptitude decision style.
+    void summaryLine_data()
     {
-        QTest::addColumn<QVector<int>>("yes");   // in the order R I A S E C
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QVector<int>>("answers");
         QTest::addColumn<QString>("line");
-        QTest::newRow("three clear") << QVector<int>{2, 1, 8, 9, 7, 0} << QString::fromUtf8("你的职业兴趣代码：SAE");
-        QTest::newRow("third shared") << QVector<int>{2, 1, 8, 9, 5, 5} << QString::fromUtf8("你的职业兴趣代码：SA（并列：E、C）");
-        QTest::newRow("all but one shared") << QVector<int>{3, 9, 3, 3, 3, 0} << QString::fromUtf8("你的职业兴趣代码：I（并列：R、A、S、E）");
-        QTest::newRow("tie at the top in reference order") << QVector<int>{6, 6, 6, 1, 0, 0} << QString::fromUtf8("你的职业兴趣代码：RIA");
-        QTest::newRow("all equal") << QVector<int>{4, 4, 4, 4, 4, 4} << QString::fromUtf8("你的职业兴趣代码：（并列：R、I、A、S、E、C）");
+        // Orientation, from "是" answers given per letter in the order R I A S E C: statement n
+        // speaks for R, C, E, S, A, I by (n - 1) mod 6.
+        const auto code = [](const char *tag, const QVector<int> &yes, const char *line) {
+            QVector<int> answers;
+            for (int n = 1; n <= 60; ++n)
+                answers << ((n - 1) / 6 < yes[QStringLiteral("RIASEC").indexOf(QStringLiteral("RCESAI").at((n - 1) % 6))] ? 0 : 1);
+            QTest::newRow(tag) << 9 << answers << u(line);
+        };
+        code("three clear", {2, 1, 8, 9, 7, 0}, "你的职业兴趣代码：SAE");
+        code("third shared", {2, 1, 8, 9, 5, 5}, "你的职业兴趣代码：SA（并列：E、C）");
+        code("all but one shared", {3, 9, 3, 3, 3, 0}, "你的职业兴趣代码：I（并列：R、A、S、E）");
+        code("tie at the top in reference order", {6, 6, 6, 1, 0, 0}, "你的职业兴趣代码：RIA");
+        code("all equal", {4, 4, 4, 4, 4, 4}, "你的职业兴趣代码：（并列：R、I、A、S、E、C）");
+        // The aptitude chart's decision style: 知觉 against 直觉, then 思考 against 感情.
+        // 知觉 8 : 直觉 0, 思考 6 : 感情 0.
+        QTest::newRow("知觉, 思考") << 10 << QVector<int>{1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1}
+                                  << u("你的决策作风：知觉与思考型作风");
+        // 知觉 0 : 直觉 8, 思考 0 : 感情 6.
+        QTest::newRow("直觉, 感情") << 10 << QVector<int>{0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 0, 1, 0}
+                                  << u("你的决策作风：直觉与感情型作风");
+        // 知觉 8 : 直觉 0, 思考 0 : 感情 6.
+        QTest::newRow("知觉, 感情") << 10 << QVector<int>{0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1}
+                                  << u("你的决策作风：知觉与感情型作风");
+        // All A: 知觉 4 : 直觉 4.
+        QTest::newRow("even") << 10 << QVector<int>(23, 0) << u("你的决策作风：两种倾向相当，可参考相邻的两种作风");
     }
-    void codeLineSaysTies()
+    void summaryLine()
     {
-        QFETCH(QVector<int>, yes);
+        QFETCH(int, page);
+        QFETCH(QVector<int>, answers);
         QFETCH(QString, line);
-        const Quiz::QuizRecord &record = *Quiz::recordFor(9);
+        const Quiz::QuizRecord &record = *Quiz::recordFor(page);
         auto model = Quiz::makeQuestionnaire(record);
-        const QString order = QStringLiteral("RIASEC");
-        for (int n = 1; n <= 60; ++n) {
-            // Statement n speaks for R, C, E, S, A, I by (n - 1) mod 6.
-            const int letter = static_cast<int>(order.indexOf(QStringLiteral("RCESAI").at((n - 1) % 6)));
-            model->select(n, (n - 1) / 6 < yes[letter] ? 0 : 1);
-        }
+        for (int k = 1; k <= answers.size(); ++k)
+            model->select(k, answers[k - 1]);
         QCOMPARE(Quiz::chartFor(record, *model).summary, line);
     }
 
@@ -80,34 +95,6 @@ private slots:
         for (int pair = 0; pair < 36; ++pair)
             drivers.readerChanged(2 * pair, QString::number(firstGets[pair]), view);
         QCOMPARE(Quiz::chartFor(record, drivers).summary, line);
-    }
-
-    // The aptitude chart's decision style: 知觉 against 直觉, then 思考 against 感情.
-    void decisionStyle_data()
-    {
-        QTest::addColumn<QVector<int>>("answers");   // 0 for A, 1 for B, questions 1..23
-        QTest::addColumn<QString>("line");
-        // 知觉 8 : 直觉 0, 思考 6 : 感情 0.
-        QTest::newRow("知觉, 思考") << QVector<int>{1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1}
-                                  << u("你的决策作风：知觉与思考型作风");
-        // 知觉 0 : 直觉 8, 思考 0 : 感情 6.
-        QTest::newRow("直觉, 感情") << QVector<int>{0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 1, 0, 1, 0}
-                                  << u("你的决策作风：直觉与感情型作风");
-        // 知觉 8 : 直觉 0, 思考 0 : 感情 6.
-        QTest::newRow("知觉, 感情") << QVector<int>{0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1}
-                                  << u("你的决策作风：知觉与感情型作风");
-        // All A: 知觉 4 : 直觉 4.
-        QTest::newRow("even") << QVector<int>(23, 0) << u("你的决策作风：两种倾向相当，可参考相邻的两种作风");
-    }
-    void decisionStyle()
-    {
-        QFETCH(QVector<int>, answers);
-        QFETCH(QString, line);
-        const Quiz::QuizRecord &record = *Quiz::recordFor(10);
-        auto model = Quiz::makeQuestionnaire(record);
-        for (int k = 1; k <= 23; ++k)
-            model->select(k, answers[k - 1]);
-        QCOMPARE(Quiz::chartFor(record, *model).summary, line);
     }
 
     // A scale runs from the lowest to the highest possible score; each band ends one below the

@@ -8,7 +8,6 @@
 #include <QTest>
 
 using Expected::Effect;
-using Expected::u;
 
 Q_DECLARE_METATYPE(Expected::Link)
 

@@ -2,6 +2,7 @@
 #include "book/quiz/records.h"
 #include "book/texts.h"
 #include "recordingview.h"
+#include "utf8.h"
 
 #include <QTest>
 
@@ -66,11 +67,6 @@ QVector<int> pstriScoring(int score)
         extra -= raise;
     }
     return options;
-}
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
 }
 
 } // namespace
@@ -178,12 +174,9 @@ private slots:
             QTest::addRow("%s %d", b.unit, b.score) << b.unit << b.answers << b.field << u("%1 分").arg(b.score) << b.band
                                                     << (QByteArray(b.unit) == "phil" ? philVerdicts[b.band] : QString());
 
-        QTest::newRow("phil all A") << "phil" << same(10, 0) << "ed_df1" << u("51 分") << 4
-                                    << u("吸引人的冒险家。适合市场开发与销售工作，适合独当一面。");
-        QTest::newRow("phil lowest") << "phil" << QVector<int>{0, 4, 1, 3, 3, 2, 1, 6, 4, 5} << "ed_df1" << u("15 分") << 0
-                                     << u("内向的悲观者。大多数公司不喜欢这类性格。");
-        QTest::newRow("phil highest") << "phil" << QVector<int>{2, 2, 3, 1, 0, 0, 0, 1, 0, 4} << "ed_df1" << u("64 分") << 5
-                                      << u("\t傲慢的孤独者。通常很有才华，但与人沟通功夫欠佳，可做研发指导工作。");
+        QTest::newRow("phil all A") << "phil" << same(10, 0) << "ed_df1" << u("51 分") << 4 << philVerdicts[4];
+        QTest::newRow("phil lowest") << "phil" << QVector<int>{0, 4, 1, 3, 3, 2, 1, 6, 4, 5} << "ed_df1" << u("15 分") << 0 << philVerdicts[0];
+        QTest::newRow("phil highest") << "phil" << QVector<int>{2, 2, 3, 1, 0, 0, 0, 1, 0, 4} << "ed_df1" << u("64 分") << 5 << philVerdicts[5];
 
         QTest::newRow("character all A") << "character" << same(15, 0) << "ed_df3" << u("33 分") << 0 << QString();
         QTest::newRow("character all B") << "character" << same(15, 1) << "ed_df3" << u("53 分") << 1 << QString();
@@ -191,9 +184,8 @@ private slots:
                                                 << "ed_df3" << u("230 分") << 5 << QString();
 
         const QString fixed = u("分值越高，说明您的人际交往能力越强。");
-        QTest::newRow("interpersonal all A") << "interpersonal" << same(15, 0) << "ed_df4" << u("45 分") << -1 << fixed;
-        QTest::newRow("interpersonal all B") << "interpersonal" << same(15, 1) << "ed_df4" << u("45 分") << -1 << fixed;
-        QTest::newRow("interpersonal all C") << "interpersonal" << same(15, 2) << "ed_df4" << u("45 分") << -1 << fixed;
+        for (int option = 0; option < 3; ++option)
+            QTest::addRow("interpersonal all %c", 'A' + option) << "interpersonal" << same(15, option) << "ed_df4" << u("45 分") << -1 << fixed;
         QTest::newRow("interpersonal lowest") << "interpersonal" << concat({same(5, 0), same(5, 2), same(5, 1)}) << "ed_df4" << u("15 分") << -1 << fixed;
         QTest::newRow("interpersonal highest") << "interpersonal" << concat({same(5, 2), same(5, 1), same(5, 0)}) << "ed_df4" << u("75 分") << -1 << fixed;
 

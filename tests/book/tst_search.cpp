@@ -3,17 +3,13 @@
 #include "book/linktable.h"
 #include "book/search.h"
 #include "book/texts.h"
+#include "utf8.h"
 
 #include <QDirIterator>
 #include <QSet>
 #include <QTest>
 
 namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 // How often a query stands in the book, counted straight from the tables and text files:
 // headings, link captions, articles, the shared page texts (the advert texts on all four advert

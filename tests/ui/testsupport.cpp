@@ -3,12 +3,17 @@
 #include "ui/mainwindow.h"
 #include "ui/platform/fonts.h"
 #include "ui/skin/skin.h"
+#include "ui/widgets/choicegroup.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QKeyEvent>
@@ -120,6 +125,55 @@ void wheel(QWidget *target, int angleDeltaY)
     QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, angleDeltaY), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
+}
+
+bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void clickOption(ChoiceGroup *group, int index)
+{
+    QRadioButton *option = group->option(index);
+    QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+}
+
+void pageRows(PageId first, PageId last)
+{
+    QTest::addColumn<int>("page");
+    for (PageId id = first; id <= last; ++id)
+        QTest::addRow("TabSheet%d", id) << int(id);
+}
+
+QStringList textsOn(QWidget *page)
+{
+    QStringList texts;
+    for (QLabel *l : page->findChildren<QLabel *>())
+        texts << l->text();
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
+        texts << b->text();
+    for (QPlainTextEdit *e : page->findChildren<QPlainTextEdit *>())
+        texts << e->toPlainText();
+    return texts;
+}
+
+UrlCatcher::UrlCatcher(const QStringList &schemes) : m_schemes(schemes)
+{
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlCatcher::~UrlCatcher()
+{
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void UrlCatcher::open(const QUrl &url)
+{
+    urls << url;
+    opened << url.toString();
 }
 
 } // namespace TestSupport

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "book/pagetable.h"
+#include "utf8.h"
+
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
 
+class ChoiceGroup;
 class QWidget;
 class TForm2;
 
@@ -46,6 +52,34 @@ void trigger(TForm2 &window, const char *actionName);
 
 // Sends a wheel event with the given angle delta to a widget, at its centre.
 void wheel(QWidget *target, int angleDeltaY);
+
+// Activates a window and waits until it is active.
+bool activate(QWidget *window);
+
+// Clicks an option of a choice group where the reader would: on its button, left of its text.
+void clickOption(ChoiceGroup *group, int index);
+
+// A data row "TabSheetN" with a column "page" for each page from `first` to `last`.
+void pageRows(PageId first = 1, PageId last = kPageCount);
+
+// Every text a reader can read on a page: its labels', buttons' and text boxes' texts.
+QStringList textsOn(QWidget *page);
+
+// Stands in for the browser while it lives: every address the program hands to the desktop
+// with one of `schemes` is caught here instead.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit UrlCatcher(const QStringList &schemes = {QStringLiteral("http")});
+    ~UrlCatcher() override;
+    QList<QUrl> urls;
+    QStringList opened;   // the same addresses as text
+public slots:
+    void open(const QUrl &url);
+
+private:
+    QStringList m_schemes;
+};
 
 } // namespace TestSupport
 

@@ -84,8 +84,7 @@ class TestAnswering : public QObject {
     {
         QWidget *first = itemWidgets(r, item).first();
         if (auto *group = qobject_cast<ChoiceGroup *>(first)) {
-            QRadioButton *option = group->option(m_random.bounded(group->optionCount()));
-            QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+            TestSupport::clickOption(group, m_random.bounded(group->optionCount()));
         } else {
             auto *box = static_cast<QComboBox *>(first);
             box->lineEdit()->selectAll();
@@ -101,6 +100,8 @@ class TestAnswering : public QObject {
             return label->text();
         return qobject_cast<QPlainTextEdit *>(field)->toPlainText();
     }
+    // Leaves the page and comes back: the page is entered anew.
+    void reenter(PageId page) { m_window->navigator().GoNext(); m_window->navigator().GoToPage(page); }
     void finish(const Quiz::QuizRecord &r)
     {
         auto *button = m_window->page(r.page)->findChild<QPushButton *>(QString::fromLatin1(r.button));
@@ -159,8 +160,7 @@ private slots:
                 answer(r, order[m_random.bounded(i)]);
             QCOMPARE(progress(), expected(i + 1));
         }
-        m_window->navigator().GoNext();
-        m_window->navigator().GoToPage(page);
+        reenter(page);
         QCOMPARE(progress(), expected(0));
     }
 
@@ -207,12 +207,10 @@ private slots:
             QVERIFY(!marked(item));
 
         finish(r);   // complete: nothing to mark
-        m_window->navigator().GoNext();
-        m_window->navigator().GoToPage(page);
+        reenter(page);
         finish(r);   // fresh page: everything marked, then Reset clears it
         QVERIFY(marked(1) && marked(total));
-        m_window->navigator().GoNext();
-        m_window->navigator().GoToPage(page);
+        reenter(page);
         QVERIFY(!marked(1) && !marked(total));
     }
 
@@ -296,8 +294,7 @@ private slots:
         QCOMPARE(drawn, shown);
         QVERIFY(chart->accessibleDescription().contains(QString::number(m.kind == Quiz::ChartModel::Kind::Scale ? m.score : m.items.last().value)));
 
-        m_window->navigator().GoNext();
-        m_window->navigator().GoToPage(page);
+        reenter(page);
         QVERIFY(!chart->isVisibleTo(p));
     }
 

@@ -14,15 +14,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-namespace {
-
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-} // namespace
-
 class TestCareerTests : public QObject {
     Q_OBJECT
 private slots:
@@ -94,8 +85,7 @@ private slots:
             auto *g = page->findChild<ChoiceGroup *>(name);
             QVERIFY2(g, qPrintable(name));
             answers[k - 1] = int(random.bounded(2));
-            QRadioButton *r = g->option(answers[k - 1]);
-            QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(8, r->height() / 2));
+            TestSupport::clickOption(g, answers[k - 1]);
         }
         auto *button = page->findChild<QPushButton *>("Button4");
         QCOMPARE(button->text(), u("计算总分"));

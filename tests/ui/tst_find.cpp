@@ -20,11 +20,6 @@
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // Chinese reaches a field as committed input-method text.
 void type(QWidget *w, const QString &text)
 {

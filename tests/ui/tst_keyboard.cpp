@@ -9,7 +9,6 @@
 
 #include <QAccessible>
 #include <QLabel>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -20,27 +19,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <cmath>
-
-namespace {
-
-class UrlSink : public QObject {
-    Q_OBJECT
-public:
-    QStringList opened;
-public slots:
-    void open(const QUrl &url) { opened << url.toString(); }
-};
-
-} // namespace
 
 class TestKeyboard : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TForm2> m_window;
-    UrlSink m_sink;
+    TestSupport::UrlCatcher m_sink;
 
     QWidget *focus() const { return QApplication::focusWidget(); }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), Qt::Key(k), m); }
@@ -48,26 +34,13 @@ private:
 private slots:
     void initTestCase()
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_sink, "open");
         m_window = TestSupport::makeWindow();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(TestSupport::activate(m_window.get()));
     }
-    void cleanupTestCase()
-    {
-        m_window.reset();
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
-
-    void pages_data()
-    {
-        QTest::addColumn<int>("page");
-        for (PageId id = 1; id <= kPageCount; ++id)
-            QTest::addRow("TabSheet%d", id) << id;
-    }
+    void cleanupTestCase() { m_window.reset(); }
 
     // Tab from the page goes through its links and controls top to bottom and never leaves it.
-    void tabStaysOnThePageInReadingOrder_data() { pages_data(); }
+    void tabStaysOnThePageInReadingOrder_data() { TestSupport::pageRows(); }
     void tabStaysOnThePageInReadingOrder()
     {
         QFETCH(int, page);
@@ -95,7 +68,7 @@ private slots:
     }
 
     // Every link a screen reader meets: the link role, a name and a press that does what a click does.
-    void linksSpeakAndPress_data() { pages_data(); }
+    void linksSpeakAndPress_data() { TestSupport::pageRows(); }
     void linksSpeakAndPress()
     {
         QFETCH(int, page);
@@ -198,8 +171,7 @@ private slots:
         QTemporaryDir home;
         TForm2 window(nullptr, RecordsSetup{home.path() + QStringLiteral("/Pathora")});
         window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(TestSupport::activate(&window));
         QAction *keep = window.findChild<QAction *>(QStringLiteral("KeepRecords"));
         QVERIFY(!keep->isChecked());
         const auto f10 = [&] {
@@ -230,8 +202,7 @@ private slots:
         window.navigator().GoToPage(2);
         window.navigator().GoToPage(1);
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("ResultHistory"))->isVisible());
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(TestSupport::activate(&window));
         page->setFocus();
         QStringList reached;
         for (int i = 0; i < 200 && !reached.contains(QStringLiteral("RemoveAllResults")); ++i) {
@@ -249,8 +220,7 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
         window.hide();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(TestSupport::activate(m_window.get()));
     }
 
     // The window keys' steps: a page less two lines of overlap, a line of 10 pixels.
@@ -366,7 +336,7 @@ private slots:
     }
 
     // What a control shows is in its accessible name: a speech-input user says what is seen.
-    void namesHoldWhatControlsShow_data() { pages_data(); }
+    void namesHoldWhatControlsShow_data() { TestSupport::pageRows(); }
     void namesHoldWhatControlsShow()
     {
         QFETCH(int, page);
@@ -466,8 +436,7 @@ private slots:
         auto *ring = m_window->findChild<QWidget *>(QStringLiteral("FocusRing"));
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(TestSupport::activate(m_window.get()));
         page->setFocus();
         QTest::keyClick(page, Qt::Key_Tab);
         QWidget *target = focus();

@@ -8,7 +8,6 @@
 #include "ui/widgets/linklabel.h"
 #include "testsupport.h"
 
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -16,26 +15,15 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUrl>
 
 #include <algorithm>
 #include <memory>
 
 using Expected::Effect;
-using Expected::u;
 
 Q_DECLARE_METATYPE(Expected::Link)
 
 namespace {
-
-// Stands in for the browser: records every address the program hands to the desktop.
-class Browser : public QObject {
-    Q_OBJECT
-public:
-    QStringList opened;
-public slots:
-    void open(const QUrl &url) { opened << url.toString(); }
-};
 
 QWidget *findLink(TForm2 &w, const Expected::Link &link)
 {
@@ -175,21 +163,13 @@ class TestLinks : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<TForm2> m_window;
-    Browser m_browser;
+    TestSupport::UrlCatcher m_browser;
 
     QScrollArea *scrollArea() { return m_window->findChild<QScrollArea *>(); }
 
 private slots:
-    void initTestCase()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_browser, "open");
-        m_window = TestSupport::makeWindow();
-    }
-    void cleanupTestCase()
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        m_window.reset();
-    }
+    void initTestCase() { m_window = TestSupport::makeWindow(); }
+    void cleanupTestCase() { m_window.reset(); }
     void init()
     {
         m_browser.opened.clear();
@@ -357,12 +337,11 @@ private slots:
         QVERIFY(w);
         const QFont font = w->font();
         const QColor color = textColor(w);
-        pointerEnters(w);
-        QCOMPARE(w->font(), font);
-        QCOMPARE(textColor(w), color);
-        pointerLeaves(w);
-        QCOMPARE(w->font(), font);
-        QCOMPARE(textColor(w), color);
+        for (const auto move : {pointerEnters, pointerLeaves}) {
+            move(w);
+            QCOMPARE(w->font(), font);
+            QCOMPARE(textColor(w), color);
+        }
     }
 
     // The page is left while the pointer is over a link and no leave event comes for it.
@@ -435,8 +414,7 @@ private slots:
         w.navigator().GoToPage(1);
         auto *first = w.page(1)->findChild<ChoiceGroup *>("rdgp1_1");
         QVERIFY(first);
-        QRadioButton *option = first->option(1);
-        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(8, option->height() / 2));
+        TestSupport::clickOption(first, 1);
         QCOMPARE(first->itemIndex(), 1);
 
         for (const char *name : {"Label144", "Label149", "Panel6"}) {
@@ -509,49 +487,34 @@ private slots:
             QVERIFY(!handPointer(plain));
     }
 
-    void contentsPageReadsAsItsOutline()
-    {
-        m_window->navigator().GoToPage(38);
-        const QVector<Line> lines = outline(0);
-        const QList<QLabel *> labels = outlineLabels(m_window->page(38), lines);
-        QCOMPARE(labels.size(), lines.size());
-        for (int i = 0; i < lines.size(); ++i) {
-            QLabel *label = labels[i];
-            QCOMPARE(label->text(), lines[i].text);
-            QVERIFY(label->geometry().bottom() < layoutHeight(38) - 250);
-            QCOMPARE(handPointer(label), lines[i].kind != GroupLabel);
-            QCOMPARE(label->font().bold(), lines[i].kind != Entry);
-            if (lines[i].kind == Entry) {
-                QCOMPARE(label->font().pixelSize(), 16);
-                QCOMPARE(label->font().family(), u("宋体"));
-            }
-        }
-        checkIndents(labels, lines);
-    }
-
-    void sectionPagesListTheirEntriesUnderTheirGroups_data()
-    {
-        QTest::addColumn<int>("page");
-        for (int id = 39; id <= 42; ++id)
-            QTest::addRow("TabSheet%d", id) << id;
-    }
-    void sectionPagesListTheirEntriesUnderTheirGroups()
+    // The contents page reads as the book's outline, each section page as its own part of it.
+    void outlinePagesReadAsTheirOutline_data() { TestSupport::pageRows(38, 42); }
+    void outlinePagesReadAsTheirOutline()
     {
         QFETCH(int, page);
+        const bool contents = page == 38;
         m_window->navigator().GoToPage(page);
-        const QVector<Line> lines = outline(page);
+        const QVector<Line> lines = outline(contents ? 0 : page);
         const QList<QLabel *> labels = outlineLabels(m_window->page(page), lines);
         QCOMPARE(labels.size(), lines.size());
         for (int i = 0; i < lines.size(); ++i) {
             QLabel *label = labels[i];
             QCOMPARE(label->text(), lines[i].text);
-            QCOMPARE(handPointer(label), lines[i].kind == Entry);
-            QCOMPARE(label->font().bold(), lines[i].kind == GroupLabel);
-            QCOMPARE(label->font().pixelSize(), 13);
+            QCOMPARE(handPointer(label), lines[i].kind != GroupLabel);
+            QCOMPARE(label->font().bold(), lines[i].kind != Entry);
+            if (!contents) {
+                QCOMPARE(label->font().pixelSize(), 13);
+            } else {
+                QVERIFY(label->geometry().bottom() < layoutHeight(38) - 250);
+                if (lines[i].kind == Entry) {
+                    QCOMPARE(label->font().pixelSize(), 16);
+                    QCOMPARE(label->font().family(), u("宋体"));
+                }
+            }
         }
         checkIndents(labels, lines);
-        // Room for the introduction between the heading and the list.
-        QVERIFY(labels.first()->y() >= 180);
+        // Room for a section's introduction between the heading and the list.
+        QVERIFY(contents || labels.first()->y() >= 180);
     }
 
     // The panel and footer sit in the band at the foot of their page, the same way on every page,

@@ -63,8 +63,7 @@ private slots:
         for (QAction *a : w->menuBar()->actions().mid(4))
             QVERIFY(a->menu());
         QCOMPARE(names, QStringList({"N1", "N2", "N3", "N4"}));
-        QCOMPARE(captions, QStringList({QString::fromUtf8("返回首页"), QString::fromUtf8("返回目录页"),
-                                        QString::fromUtf8("上一页"), QString::fromUtf8("下一页")}));
+        QCOMPARE(captions, QStringList({u("返回首页"), u("返回目录页"), u("上一页"), u("下一页")}));
     }
 
     void stripsFrameTheContainerAndLieAboveIt()
@@ -86,22 +85,15 @@ private slots:
     void wheelMovesTenPixelsPerNotch()
     {
         auto w = TestSupport::makeWindow();
-        QWidget *page = w->page(36);
-        wheel(page, -120);
-        QCOMPARE(w->scrollPosition(), 10);
-        wheel(page, 120);
-        QCOMPARE(w->scrollPosition(), 0);
-        wheel(page, 120);
-        QCOMPARE(w->scrollPosition(), 0);
-        wheel(page, -240);              // two notches in one event
-        QCOMPARE(w->scrollPosition(), 20);
-        for (int i = 0; i < 4; ++i)     // a fine-grained wheel: four events make one notch
-            wheel(page, -30);
-        QCOMPARE(w->scrollPosition(), 30);
-        wheel(page, -60);
-        QCOMPARE(w->scrollPosition(), 30);
-        wheel(page, 60);                // turning back drops the half notch
-        QCOMPARE(w->scrollPosition(), 30);
+        // Angles sent one after the other, and where the page is then: two notches in one event;
+        // a fine-grained wheel's four events make one notch; turning back drops the half notch.
+        const QList<QPair<QList<int>, int>> turns{{{-120}, 10}, {{120}, 0},  {{120}, 0},  {{-240}, 20},
+                                                  {{-30, -30, -30, -30}, 30}, {{-60}, 30}, {{60}, 30}};
+        for (const auto &[angles, position] : turns) {
+            for (int angle : angles)
+                wheel(w->page(36), angle);
+            QCOMPARE(w->scrollPosition(), position);
+        }
     }
 
     void manyNotchesStopAtTheBottomOfTheLayout()

@@ -15,13 +15,8 @@ namespace {
 class RecordingSurface : public INavigationSurface {
 public:
     QStringList calls;
-    PageId shown = kNoPage;
     void setScrollPosition(int y) override { calls << QStringLiteral("scroll %1").arg(y); }
-    void showPage(PageId id) override
-    {
-        shown = id;
-        calls << QStringLiteral("show %1").arg(id);
-    }
+    void showPage(PageId id) override { calls << QStringLiteral("show %1").arg(id); }
     void setLayoutHeights(int h) override { calls << QStringLiteral("heights %1").arg(h); }
     void showLastPageNotice() override { calls << QStringLiteral("last page"); }
 };
@@ -31,40 +26,55 @@ public:
 class TestNavigator : public QObject {
     Q_OBJECT
 private slots:
-    void startShowsTheCoverWithItsHeights()
+    // What the navigator asks of the window at each step: "start", "go N", "contents", "next" or
+    // "previous"; the entry hooks of the pages in `hooks` log "enter N" among the calls.
+    void stepsAskTheWindowInOrder_data()
     {
-        RecordingSurface s;
-        TNavigator nav(s);
-        nav.start();
-        QCOMPARE(nav.currentPage(), 36);
-        QCOMPARE(s.calls, QStringList({"scroll 0", "show 36", "heights 1000"}));
+        QTest::addColumn<QList<int>>("hooks");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("logs");
+        QTest::addColumn<int>("page");   // where the steps end
+        const QString cover = QStringLiteral("scroll 0, show 36, heights 1000");
+        QTest::newRow("start shows the cover with its heights") << QList<int>{} << QStringList{"start"} << QStringList{cover} << 36;
+        QTest::newRow("a page change scrolls, shows, then runs the entry hook")
+            << QList<int>{1} << QStringList{"start", "go 1"} << QStringList{cover, "scroll 0, show 1, heights 3400, enter 1"} << 1;
+        QTest::newRow("the current page is not entered again")
+            << QList<int>{38} << QStringList{"start", "contents", "contents", "go 38"}
+            << QStringList{cover, "scroll 0, show 38, heights 1500, enter 38", "scroll 0", "scroll 0"} << 38;
+        QTest::newRow("previous on the cover only scrolls")
+            << QList<int>{} << QStringList{"start", "previous"} << QStringList{cover, "scroll 0"} << 36;
+        QTest::newRow("next on the last page shows the notice")
+            << QList<int>{} << QStringList{"start", "go 35", "next"}
+            << QStringList{cover, "scroll 0, show 35, heights 1800", "scroll 0, last page"} << 35;
+        QTest::newRow("unknown targets are ignored")
+            << QList<int>{} << QStringList{"start", "go 0", "go 43"} << QStringList{cover, "", ""} << 36;
     }
-
-    void pageChangeScrollsShowsThenRunsTheEntryHook()
+    void stepsAskTheWindowInOrder()
     {
+        QFETCH(QList<int>, hooks);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, logs);
+        QFETCH(int, page);
         RecordingSurface s;
         TNavigator nav(s);
-        nav.registerEntryHook(1, [&] { s.calls << QStringLiteral("reset 1"); });
-        nav.start();
-        s.calls.clear();
-        nav.GoToPage(1);
-        QCOMPARE(s.calls, QStringList({"scroll 0", "show 1", "heights 3400", "reset 1"}));
-    }
-
-    void theCurrentPageIsNotEnteredAgain()
-    {
-        RecordingSurface s;
-        TNavigator nav(s);
-        int resets = 0;
-        nav.registerEntryHook(38, [&] { ++resets; });
-        nav.start();
-        nav.GoToContents();
-        QCOMPARE(resets, 1);
-        s.calls.clear();
-        nav.GoToContents();
-        nav.GoToPage(38);
-        QCOMPARE(resets, 1);
-        QCOMPARE(s.calls, QStringList({"scroll 0", "scroll 0"}));
+        for (int id : hooks)
+            nav.registerEntryHook(id, [&s, id] { s.calls << QStringLiteral("enter %1").arg(id); });
+        for (int i = 0; i < steps.size(); ++i) {
+            s.calls.clear();
+            const QStringList step = steps[i].split(QLatin1Char(' '));
+            if (step[0] == QLatin1String("start"))
+                nav.start();
+            else if (step[0] == QLatin1String("go"))
+                nav.GoToPage(step[1].toInt());
+            else if (step[0] == QLatin1String("contents"))
+                nav.GoToContents();
+            else if (step[0] == QLatin1String("next"))
+                nav.GoNext();
+            else
+                nav.GoPrevious();
+            QCOMPARE(s.calls.join(QStringLiteral(", ")), logs[i]);
+        }
+        QCOMPARE(nav.currentPage(), page);
     }
 
     void aPageLeftAndEnteredAgainRunsItsHookAgain()
@@ -79,29 +89,6 @@ private slots:
         nav.GoPrevious();
         QCOMPARE(nav.currentPage(), 2);
         QCOMPARE(resets, 2);
-    }
-
-    void previousOnTheCoverOnlyScrolls()
-    {
-        RecordingSurface s;
-        TNavigator nav(s);
-        nav.start();
-        s.calls.clear();
-        nav.GoPrevious();
-        QCOMPARE(nav.currentPage(), 36);
-        QCOMPARE(s.calls, QStringList({"scroll 0"}));
-    }
-
-    void nextOnTheLastPageShowsTheNotice()
-    {
-        RecordingSurface s;
-        TNavigator nav(s);
-        nav.start();
-        nav.GoToPage(35);
-        s.calls.clear();
-        nav.GoNext();
-        QCOMPARE(nav.currentPage(), 35);
-        QCOMPARE(s.calls, QStringList({"scroll 0", "last page"}));
     }
 
     void walkingVisitsEveryPageOnceEachWay()
@@ -126,18 +113,6 @@ private slots:
         std::reverse(backward.begin(), backward.end());
         QCOMPARE(backward, forward);
         QCOMPARE(nav.currentPage(), 36);
-    }
-
-    void unknownTargetsAreIgnored()
-    {
-        RecordingSurface s;
-        TNavigator nav(s);
-        nav.start();
-        s.calls.clear();
-        nav.GoToPage(0);
-        nav.GoToPage(43);
-        QCOMPARE(nav.currentPage(), 36);
-        QVERIFY(s.calls.isEmpty());
     }
 
     // The same through the real window and its menu.

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -24,7 +23,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <zlib.h>
 extern "C" {
 #include <jpeglib.h>
 }
@@ -76,37 +74,31 @@ QByteArray makeJpeg(int width, int height, bool progressive = false, QSize decla
     return out;
 }
 
-// An archive of `count` entries with one-letter names and no data.
-// One entry packed as the archive defines it, whatever the archive's limits.
-QByteArray packedUnchecked(const QByteArray &name, const QByteArray &data)
+// Entries packed as the archive defines them, whatever the archive's limits.
+QByteArray packedUnchecked(const QList<QPair<QByteArray, QByteArray>> &entries)
 {
-    QByteArray raw;
-    const auto putU32 = [&raw](quint32 v) {
+    const auto putU32 = [](QByteArray &to, quint32 v) {
         for (int i = 0; i < 4; ++i)
-            raw.append(char(v >> (8 * i) & 0xff));
+            to.append(char(v >> (8 * i) & 0xff));
     };
-    putU32(quint32(name.size()));
-    raw.append(name);
-    putU32(quint32(data.size()));
-    raw.append(data);
+    QByteArray raw;
+    for (const auto &[name, data] : entries) {
+        putU32(raw, quint32(name.size()));
+        putU32(raw.append(name), quint32(data.size()));
+        raw.append(data);
+    }
     QByteArray out = QByteArrayLiteral("WOODSKIN");
-    for (int i = 0; i < 4; ++i)
-        out.append(char(quint32(raw.size()) >> (8 * i) & 0xff));
+    putU32(out, quint32(raw.size()));
     return out.append(qCompress(raw).mid(4));   // qCompress puts the size before zlib's stream
 }
 
+// An archive of `count` entries with one-letter names and no data.
 QByteArray archiveOfEntries(int count)
 {
-    QByteArray raw;
+    QList<QPair<QByteArray, QByteArray>> entries;
     for (int i = 0; i < count; ++i)
-        raw.append("\x01\0\0\0", 4).append(char('a' + i % 26)).append(4, '\0');
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    QByteArray out = QByteArrayLiteral("WOODSKIN");
-    out.append(char(raw.size() & 0xff)).append(char(raw.size() >> 8 & 0xff)).append(char(raw.size() >> 16)).append('\0');
-    QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(packed.data()), &packedSize, reinterpret_cast<const Bytef *>(raw.constData()),
-              uLong(raw.size()), 9);
-    return out.append(packed.left(qsizetype(packedSize)));
+        entries.append({QByteArray(1, char('a' + i % 26)), QByteArray()});
+    return packedUnchecked(entries);
 }
 
 QByteArray pngBytes()
@@ -119,15 +111,6 @@ QByteArray pngBytes()
     image.save(&buffer, "PNG");
     return bytes;
 }
-
-// Catches what OpenWebPage hands to the desktop, for every scheme it might hand over.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 } // namespace
 
@@ -217,14 +200,9 @@ private slots:
     {
         QFETCH(QString, address);
         QFETCH(bool, opened);
-        UrlCatcher catcher;
-        const QStringList schemes{"http", "https", "file", "mailto", ""};
-        for (const QString &scheme : schemes)
-            QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+        TestSupport::UrlCatcher catcher({"http", "https", "file", "mailto", ""});   // every scheme it might hand over
         OpenWebPage(address);
-        for (const QString &scheme : schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-        QCOMPARE(catcher.opened, opened ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
+        QCOMPARE(catcher.urls, opened ? QList<QUrl>{QUrl(address)} : QList<QUrl>{});
     }
 
     void skinArchiveRoundTrips()
@@ -263,7 +241,7 @@ private slots:
         const QByteArray name = QByteArrayLiteral("frame.png");
         const qsizetype atCap = 512 * 1024 - 8 - name.size();
         QTest::newRow("unpacks to 512 KiB") << SkinArchive::pack({{name, QByteArray(atCap, 'x')}}) << true;
-        QTest::newRow("unpacks to a byte more") << packedUnchecked(name, QByteArray(atCap + 1, 'x')) << false;
+        QTest::newRow("unpacks to a byte more") << packedUnchecked({{name, QByteArray(atCap + 1, 'x')}}) << false;
         QTest::newRow("no palette") << SkinArchive::pack({{"wood.qss", "QPushButton {}"}, {"frame.png", pngBytes()}}) << true;
         QTest::newRow("bad colour") << SkinArchive::pack({{"wood.qss", "QPushButton {}"}, {"frame.png", pngBytes()},
                                                           {"wood.palette", "Window = #12zz45"}}) << true;

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 struct PageFacts {
     PageId page;
     const char *group;     // name of question k: group + k (+ offset)
@@ -45,12 +40,6 @@ const PageFacts &facts(PageId page)
 ChoiceGroup *group(TForm2 &w, const PageFacts &f, int k)
 {
     return w.page(f.page)->findChild<ChoiceGroup *>(QString::fromLatin1(f.group) + QString::number(k + f.offset));
-}
-
-void clickOption(ChoiceGroup *g, int index)
-{
-    QRadioButton *r = g->option(index);
-    QTest::mouseClick(r, Qt::LeftButton, Qt::NoModifier, QPoint(8, r->height() / 2));
 }
 
 QString fieldText(TForm2 &w, const PageFacts &f)
@@ -125,7 +114,7 @@ private slots:
 
         // Everything but the last question: the box names it and nothing is written.
         for (int k = 1; k < f.count; ++k)
-            clickOption(group(*w, f, k), option);
+            TestSupport::clickOption(group(*w, f, k), option);
         auto seen = TestSupport::expectModal([&] { button(*w, f)->click(); });
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, u("提示"));
@@ -134,7 +123,7 @@ private slots:
         QCOMPARE(fieldText(*w, f), QString());
         QCOMPARE(boxText(*w, f), QString());
 
-        clickOption(group(*w, f, f.count), option);
+        TestSupport::clickOption(group(*w, f, f.count), option);
         button(*w, f)->click();
         button(*w, f)->click();
         QCOMPARE(fieldText(*w, f), field);
@@ -187,15 +176,14 @@ private slots:
     {
         ChoiceGroup g(QStringLiteral("1.question"), {"A", "B", "C"}, 3);
         g.show();
-        g.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&g));
+        QVERIFY(TestSupport::activate(&g));
         QSignalSpy chosen(&g, &ChoiceGroup::readerChose);
         QCOMPARE(g.itemIndex(), -1);
-        clickOption(&g, 1);
+        TestSupport::clickOption(&g, 1);
         QCOMPARE(g.itemIndex(), 1);
-        clickOption(&g, 1);                        // clicking the chosen option again
+        TestSupport::clickOption(&g, 1);   // clicking the chosen option again
         QCOMPARE(g.itemIndex(), 1);
-        clickOption(&g, 2);
+        TestSupport::clickOption(&g, 2);
         QCOMPARE(g.itemIndex(), 2);
         g.option(2)->setFocus();
         QTest::keyClick(g.option(2), Qt::Key_Left);  // the keyboard moves the choice too

@@ -5,35 +5,15 @@
 #include "ui/widgets/choicegroup.h"
 #include "testsupport.h"
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
 
 namespace {
 
-QString u(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 QStringList split(const char *labels)
 {
     return u(labels).split(QLatin1Char('|'));
-}
-
-// Every text a reader can read on a page: labels, buttons and text boxes.
-QStringList textsOn(QWidget *page)
-{
-    QStringList texts;
-    for (QLabel *l : page->findChildren<QLabel *>())
-        texts << l->text();
-    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
-        texts << b->text();
-    for (QPlainTextEdit *e : page->findChildren<QPlainTextEdit *>())
-        texts << e->toPlainText();
-    return texts;
 }
 
 } // namespace
@@ -142,7 +122,7 @@ private slots:
     {
         QFETCH(int, page);
         QFETCH(QString, text);
-        QVERIFY2(textsOn(m_window->page(page)).contains(text), qPrintable(text));
+        QVERIFY2(TestSupport::textsOn(m_window->page(page)).contains(text), qPrintable(text));
     }
 
     // The driving-force legend names each driver after its letter.

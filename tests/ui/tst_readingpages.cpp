@@ -33,20 +33,6 @@ qint64 cpuMilliseconds()
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// Every text a reader can see on a page.
-QStringList visibleTexts(QWidget *page)
-{
-    QStringList texts;
-    for (QLabel *l : page->findChildren<QLabel *>())
-        texts << l->text();
-    for (QPlainTextEdit *b : page->findChildren<QPlainTextEdit *>())
-        texts << b->toPlainText();
-    for (QAbstractButton *b : page->findChildren<QAbstractButton *>())
-        texts << b->text();
-    texts.removeAll(QString());
-    return texts;
-}
-
 int displayLines(QPlainTextEdit *box)
 {
     int lines = 0;
@@ -55,9 +41,6 @@ int displayLines(QPlainTextEdit *box)
     return lines;
 }
 
-} // namespace
-
-namespace {
 QString labelOf(const QWidget *w)
 {
     if (!w->objectName().isEmpty())
@@ -66,6 +49,7 @@ QString labelOf(const QWidget *w)
         return label->text().left(12);
     return QString::number(w->y());
 }
+
 } // namespace
 
 class TestReadingPages : public QObject {
@@ -74,14 +58,7 @@ private slots:
     void initTestCase() { m_window = TestSupport::makeWindow(); }
     void cleanupTestCase() { m_window.reset(); }
 
-    void pages_data()
-    {
-        QTest::addColumn<int>("page");
-        for (PageId id = 1; id <= kPageCount; ++id)
-            QTest::addRow("TabSheet%d", id) << id;
-    }
-
-    void contentStaysInsideTheLayoutAndClearOfTheStrips_data() { pages_data(); }
+    void contentStaysInsideTheLayoutAndClearOfTheStrips_data() { TestSupport::pageRows(); }
     void contentStaysInsideTheLayoutAndClearOfTheStrips()
     {
         QFETCH(int, page);
@@ -98,7 +75,7 @@ private slots:
 
     // Nothing covers anything else, except what is meant to lie on a ground: the cover's picture
     // links on the cover, the panel's lines on their panel, score boxes on the lines of their text.
-    void blocksDoNotOverlap_data() { pages_data(); }
+    void blocksDoNotOverlap_data() { TestSupport::pageRows(); }
     void blocksDoNotOverlap()
     {
         QFETCH(int, page);
@@ -131,7 +108,7 @@ private slots:
             }
     }
 
-    void textBoxesShowAllTheirText_data() { pages_data(); }
+    void textBoxesShowAllTheirText_data() { TestSupport::pageRows(); }
     void textBoxesShowAllTheirText()
     {
         QFETCH(int, page);
@@ -275,7 +252,8 @@ private slots:
     {
         QStringList all;
         for (PageId id = 1; id <= kPageCount; ++id)
-            all += visibleTexts(m_window->page(id));
+            all += TestSupport::textsOn(m_window->page(id));
+        all.removeAll(QString());
         QVERIFY(all.size() > 1000);
         const QString joined = all.join(QLatin1Char('\n'));
         static const QRegularExpression placeholder(

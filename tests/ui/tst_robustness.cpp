@@ -9,7 +9,6 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -20,7 +19,6 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTest>
-#include <QUrl>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PATHORA_ASAN 1
@@ -37,15 +35,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
-
-// Swallows web addresses so that no browser starts during the test.
-class UrlSink : public QObject {
-    Q_OBJECT
-public:
-    int opened = 0;
-public slots:
-    void open(const QUrl &) { ++opened; }
-};
 
 template <typename T>
 T *any(QWidget *page, QRandomGenerator &random)
@@ -130,9 +119,7 @@ private slots:
         const int steps = fromEnvironment("PATHORA_WALK_STEPS", 600);
         qInfo("walk of %d steps, seed %d (PATHORA_WALK_SEED=%d PATHORA_WALK_STEPS=%d to repeat it)", steps, seed,
               seed, steps);
-        UrlSink sink;
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &sink, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "open");
+        TestSupport::UrlCatcher sink({QStringLiteral("http"), QStringLiteral("https")});   // no browser starts
         auto w = TestSupport::makeWindow();
         auto *container = w->findChild<QStackedWidget *>("PageControl1");
         const auto *leftStrip = w->findChild<QFrame *>("Panel26");
@@ -241,15 +228,13 @@ private slots:
                 QVERIFY2(answersAfter == answersBefore, qPrintable(where + QStringLiteral(": answers changed")));
         }
         qInfo("walk done: %lld pages seen, %d message boxes answered, %d web links caught",
-              static_cast<long long>(visited.size()), boxes, sink.opened);
+              static_cast<long long>(visited.size()), boxes, int(sink.opened.size()));
         // The walk really went places and met the program's messages and error boxes.
         if (steps >= 600) {
             QVERIFY(visited.size() >= 30);
             QVERIFY(boxes >= 10);
-            QVERIFY(sink.opened > 0);
+            QVERIFY(!sink.opened.isEmpty());
         }
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
     // Turning pages does not cost memory: once every page is built and two rounds have shown and
