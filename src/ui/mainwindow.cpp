@@ -12,6 +12,7 @@
 #include "ui/platform/messagebox.h"
 #include "ui/platform/pictures.h"
 #include "ui/platform/webpage.h"
+#include "ui/platform/windowframe.h"
 #include "ui/questionnairepage.h"
 #include "ui/readingstatus.h"
 #include "ui/quizpages/questionnaires.h"
@@ -19,7 +20,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QMenuBar>
 #include <QScreen>
@@ -38,8 +38,11 @@ constexpr int kRightStripLeft = 938, kRightStripWidth = 87;
 constexpr int kLeftStripLeft = 32, kLeftStripTop = 52, kLeftStripWidth = 60;
 constexpr int kContentRight = kRightStripLeft + kRightStripWidth;   // 1025
 constexpr int kNotch = 120;
-// How long a window manager may take to frame the window (a busy desktop, a screen reader starting).
-constexpr qint64 kFrameSettling = 5000;
+// How long a window manager may take to frame the window (a busy desktop, a screen reader
+// starting): twenty-five looks a fifth of a second apart. Counted in looks taken, not in time
+// gone, so that a start-up that holds the event loop for seconds does not use the time up.
+constexpr int kFrameLooks = 25;
+constexpr int kFrameLookMs = 200;
 
 QFont sansFont(int pixelSize)
 {
@@ -328,15 +331,20 @@ void TForm2::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    m_shownAt.start();
     fitToScreen(QSize(kOuterWidth, kOuterHeight));
 }
 
 // The outer size counts the frame. Where the screen's free area is smaller (a laptop at 150 %),
 // the window takes the largest size that fits, so its frame, menu and status bar stay on screen.
+QSize TForm2::frameExtent() const
+{
+    const QMargins m = WindowFrame::margins(*this);
+    return {m.left() + m.right(), m.top() + m.bottom()};
+}
+
 void TForm2::fitToScreen(const QSize &wanted)
 {
-    m_fittedFrame = frameGeometry().size() - geometry().size();
+    m_fittedFrame = frameExtent();
     QRect outer(QPoint(), wanted);
     // A screen whose free area is empty or beyond any real one (an absurd scale factor) is not
     // trusted: the window then keeps its first size at the screen's corner.
@@ -355,14 +363,14 @@ void TForm2::fitToScreen(const QSize &wanted)
         outer.moveTopLeft(QPoint(qMax(free.left(), outer.left()), qMax(free.top(), outer.top())));
     }
     resize(outer.size() - m_fittedFrame);
-    move(outer.topLeft());
+    move(outer.topLeft() + WindowFrame::moveCorrection(*this));
 }
 
 // A window manager tells the frame's size only after the window is first shown, and may place the
 // frame a moment later still; the window was fitted with the frame it had then. While the frame
-// settles (the first five seconds: a busy desktop, or a screen reader starting, frames it late), a
-// window whose frame is not the one it was fitted with and that reaches off the screen is fitted
-// again, at most a few times; after that the reader may place it anywhere.
+// settles (a busy desktop, or a screen reader starting, frames it late), a window whose frame is
+// not the one it was fitted with and that reaches off the screen is fitted again, at most a few
+// times; after that the reader may place it anywhere.
 void TForm2::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
@@ -372,11 +380,12 @@ void TForm2::moveEvent(QMoveEvent *event)
 void TForm2::refitOnceFrameKnown()
 {
     constexpr int kMostRefits = 3;
-    if (!m_shownOnce || m_refits >= kMostRefits || m_shownAt.elapsed() > kFrameSettling
-        || frameGeometry().size() - geometry().size() == m_fittedFrame)
+    if (!m_shownOnce || m_refits >= kMostRefits || m_frameLooks >= kFrameLooks
+        || frameExtent() == m_fittedFrame)
         return;
+    const QMargins m = WindowFrame::margins(*this);
     QScreen *s = screen();
-    if (s && !s->availableGeometry().contains(frameGeometry())) {
+    if (s && !s->availableGeometry().contains(geometry().marginsAdded(m))) {
         ++m_refits;
         m_refitted = true;
         fitToScreen(QSize(kOuterWidth, kOuterHeight));
@@ -400,14 +409,14 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this] { m_schedule.buildWhileIdle(this); });
         QTimer::singleShot(0, m_records, &ReaderRecords::start);
         // Qt tells no event when only the frame changes (the client keeps its place), and a busy
-        // window manager may frame the window well after its first paint: look at the frame every
-        // fifth of a second while it settles.
+        // window manager may frame the window well after its first paint: look at the frame
+        // while it settles.
         QTimer::singleShot(0, this, &TForm2::refitOnceFrameKnown);
         auto *watch = new QTimer(this);
-        watch->setInterval(200);
+        watch->setInterval(kFrameLookMs);
         connect(watch, &QTimer::timeout, this, [this, watch] {
             refitOnceFrameKnown();
-            if (m_shownAt.elapsed() > kFrameSettling)
+            if (++m_frameLooks >= kFrameLooks)
                 watch->deleteLater();
         });
         watch->start();

@@ -5,7 +5,6 @@
 #include "ui/pageschedule.h"
 #include "ui/records/readerrecords.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QVector>
 
@@ -73,6 +72,7 @@ private:
     void wireLinks(QWidget *page);
     void fitClientWidth();
     void fitToScreen(const QSize &wanted);
+    QSize frameExtent() const;   // what the window manager's frame adds to the window's size
     void refitOnceFrameKnown();
     bool handleWheel(QWidget *target, class QWheelEvent *event);
 
@@ -94,7 +94,7 @@ private:
     bool m_shownOnce = false;
     bool m_refitted = false;   // fitted with the window manager's frame
     int m_refits = 0;
-    QElapsedTimer m_shownAt;
+    int m_frameLooks = 0;   // looks at the frame taken since the first paint
     QSize m_fittedFrame;   // the frame's size when the window was fitted to the screen
     bool m_idleBuildStarted = false;
 };
