@@ -56,15 +56,7 @@ constexpr KindTraits kKinds[] = {
     {Variant::DrivingForce, nullptr, &scoreBoxes, K::Bars, &chartOf<DrivingForceTest, &Charts::drivers>, "progress.pairs"},
 };
 
-// A row's place is its kind's value, so that the lookup is an index.
-constexpr bool rowsInOrder()
-{
-    for (size_t i = 0; i < std::size(kKinds); ++i)
-        if (static_cast<size_t>(kKinds[i].variant) != i)
-            return false;
-    return true;
-}
-static_assert(rowsInOrder(), "one row per kind, in the order of Variant");
+static_assert(oneRowPerKindInOrder(kKinds), "one row per kind, in the order of Variant");
 
 } // namespace
 

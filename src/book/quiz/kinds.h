@@ -3,6 +3,7 @@
 #include "book/quiz/chartmodel.h"
 #include "book/quiz/records.h"
 
+#include <cstddef>
 #include <memory>
 
 // What sets each kind of questionnaire apart from the common flow, one row per kind: a new kind
@@ -23,5 +24,15 @@ struct KindTraits {
 };
 
 const KindTraits &kindOf(const QuizRecord &record);
+
+// A table with one row per kind, each row at its kind's value, so that a look-up is an index.
+template <typename Row, std::size_t N>
+constexpr bool oneRowPerKindInOrder(const Row (&rows)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(rows[i].variant) != i)
+            return false;
+    return true;
+}
 
 } // namespace Quiz

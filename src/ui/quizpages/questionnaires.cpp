@@ -1,5 +1,7 @@
 #include "ui/quizpages/questionnaires.h"
 
+#include "book/quiz/kinds.h"
+
 #include "book/quiz/records.h"
 #include "book/quiz/variants.h"
 #include "ui/questionnairepage.h"
@@ -74,14 +76,7 @@ constexpr KindLayout kLayouts[] = {
     {Variant::DrivingForce, &Questionnaires::layOutDrivingForce},
 };
 
-constexpr bool layoutsInOrder()
-{
-    for (size_t i = 0; i < std::size(kLayouts); ++i)
-        if (static_cast<size_t>(kLayouts[i].variant) != i)
-            return false;
-    return true;
-}
-static_assert(layoutsInOrder(), "one layout per kind, in the order of Variant");
+static_assert(Quiz::oneRowPerKindInOrder(kLayouts), "one layout per kind, in the order of Variant");
 
 } // namespace
 
