@@ -1,0 +1,101 @@
+#include "ui/zoom.h"
+
+#include <QtMath>
+
+#include <algorithm>
+
+namespace {
+qreal g_factor = 1.0;
+// Two factors closer than this are one level: a fitted factor a hair above a level is that level.
+constexpr qreal kSameLevel = 0.005;
+} // namespace
+
+const std::vector<int> &Zoom::levels()
+{
+    static const std::vector<int> kLevels{50, 67, 80, 90, 100, 110, 125, 150, 175, 200};
+    return kLevels;
+}
+
+qreal Zoom::factor()
+{
+    return g_factor;
+}
+
+void Zoom::setFactor(qreal factor)
+{
+    g_factor = bounded(factor);
+}
+
+qreal Zoom::bounded(qreal factor)
+{
+    if (!(factor == factor))   // not a number
+        return 1.0;
+    return std::clamp(factor, kSmallest / 100.0, kLargest / 100.0);
+}
+
+qreal Zoom::stepIn(qreal factor)
+{
+    for (int level : levels())
+        if (level / 100.0 > factor + kSameLevel)
+            return level / 100.0;
+    return kLargest / 100.0;
+}
+
+qreal Zoom::stepOut(qreal factor)
+{
+    const std::vector<int> &all = levels();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (*it / 100.0 < factor - kSameLevel)
+            return *it / 100.0;
+    return kSmallest / 100.0;
+}
+
+qreal Zoom::fitting(int available, int contentWidth)
+{
+    if (available <= 0 || contentWidth <= 0)
+        return 1.0;
+    // Down to a thousandth, so that the zoomed content is never wider than the room it fills.
+    return bounded(qFloor(1000.0 * available / contentWidth) / 1000.0);
+}
+
+int Zoom::percent(qreal factor)
+{
+    return qRound(factor * 100);
+}
+
+int Zoom::px(int length)
+{
+    return g_factor == 1.0 ? length : qRound(length * g_factor);
+}
+
+qreal Zoom::pxF(qreal length)
+{
+    return length * g_factor;
+}
+
+int Zoom::unzoomed(int length)
+{
+    return g_factor == 1.0 ? length : qRound(length / g_factor);
+}
+
+QRect Zoom::rect(const QRect &r)
+{
+    if (g_factor == 1.0)
+        return r;
+    const int left = px(r.x()), top = px(r.y());
+    return QRect(left, top, px(r.x() + r.width()) - left, px(r.y() + r.height()) - top);
+}
+
+QRect Zoom::rect(int x, int y, int width, int height)
+{
+    return rect(QRect(x, y, width, height));
+}
+
+QFont Zoom::font(const QFont &base)
+{
+    if (g_factor == 1.0 || base.pixelSize() <= 0)
+        return base;
+    QFont zoomed(base);
+    zoomed.setPixelSize(qMax(1, px(base.pixelSize())));
+    return zoomed;
+}

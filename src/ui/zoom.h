@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+#include <vector>
+
+// The reading zoom. A page is laid out anew at the zoom, never scaled as a picture: its builders
+// take every length of the book's own 100 % layout through here, so text is shaped at the zoomed
+// size. At 100 % every length is the book's own, to the pixel.
+namespace Zoom {
+
+// The fixed levels, in per cent, smallest first.
+const std::vector<int> &levels();
+constexpr int kSmallest = 50;
+constexpr int kLargest = 200;
+
+// The factor pages are laid out at now (1 at 100 %).
+qreal factor();
+// Only the window sets it, and then lays its pages out anew.
+void setFactor(qreal factor);
+// A factor the zoom can take: within the smallest and largest level.
+qreal bounded(qreal factor);
+// The next level above or below a factor (a fitted factor lies between two levels).
+qreal stepIn(qreal factor);
+qreal stepOut(qreal factor);
+// The factor at which `contentWidth` book pixels fill `available` screen pixels, bounded.
+qreal fitting(int available, int contentWidth);
+int percent(qreal factor);
+
+// A length of the 100 % layout at the current zoom.
+int px(int length);
+qreal pxF(qreal length);
+// A length at the current zoom in the 100 % layout's pixels (a position kept across zooms).
+int unzoomed(int length);
+// A rectangle by its edges, so that neighbours stay neighbours: no gap, no overlap.
+QRect rect(const QRect &r);
+QRect rect(int x, int y, int width, int height);
+// The same font at the zoomed pixel size (a font sized in points is left as it is).
+QFont font(const QFont &base);
+
+} // namespace Zoom
