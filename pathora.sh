@@ -3,8 +3,9 @@
 #   ./pathora.sh run    install what is missing, build, start Pathora
 #   ./pathora.sh test   install what is missing, build, run the whole test suite
 #   ./pathora.sh bench  build and print the start-up, page-change and memory figures
-#   ./pathora.sh shots [DIR] [SCALE]   write a picture of every page to DIR (default: screenshots)
-#                                      at a scale factor (default 1; 2 shows the @2x pictures)
+#   ./pathora.sh shots [DIR] [SCALE] [ZOOM]   write a picture of every page to DIR (default:
+#                          screenshots) at a scale factor (default 1; 2 shows the @2x pictures)
+#                          and a reading zoom (per cent, default 100, or "fit")
 #   ./pathora.sh package   build the Debian package pathora_<version>_<arch>.deb
 #   ./pathora.sh fonts  regenerate the embedded font subsets in data/fonts from the texts
 set -euo pipefail
@@ -151,7 +152,7 @@ bench)
 shots)
     install_missing
     build --target pathora_screenshots
-    QT_QPA_PLATFORM=offscreen "$build_dir/pathora_screenshots" "${2:-screenshots}" "${3:-1}"
+    QT_QPA_PLATFORM=offscreen "$build_dir/pathora_screenshots" "${2:-screenshots}" "${3:-1}" "${4:-100}"
     ;;
 package)
     install_missing dpkg-dev file

@@ -1,11 +1,12 @@
 // Writes a picture of every page, whole, to a folder:
-//   pathora_screenshots OUTDIR [SCALE]    (QT_QPA_PLATFORM=offscreen works)
+//   pathora_screenshots OUTDIR [SCALE] [ZOOM]    (QT_QPA_PLATFORM=offscreen works)
 // plus window.png, the window as the reader first sees it, and find-*.png, the find bar with its
 // matches and a match it went to on the interview page, scored-TabSheetN.png, each questionnaire
 // answered and finished with its result chart, report.pdf, the saved report of the first, and
 // records-*.png, the stress test's kept results (chart with the earlier one, history, resume offer).
 // SCALE is the screen's scale factor (default 1); at 2 the pages are drawn at twice the pixels,
-// with the @2x pictures.
+// with the @2x pictures. ZOOM is the reading zoom in per cent (default 100), or "fit": the page
+// fitted to the width of the window maximised on the screen.
 #include "ui/mainwindow.h"
 #include "ui/widgets/findbar.h"
 #include "ui/platform/fonts.h"
@@ -41,7 +42,7 @@ int main(int argc, char **argv)
     const QByteArray scale = argc > 2 ? QByteArray(argv[2]) : QByteArray("1");
     bool scaleOk = false;
     if (scale.toDouble(&scaleOk) <= 0 || !scaleOk) {
-        std::fprintf(stderr, "usage: pathora_screenshots OUTDIR [SCALE], SCALE a number above 0\n");
+        std::fprintf(stderr, "usage: pathora_screenshots OUTDIR [SCALE] [ZOOM], SCALE a number above 0\n");
         return 2;
     }
     qputenv("QT_SCALE_FACTOR", scale);
@@ -67,6 +68,15 @@ int main(int argc, char **argv)
 
     TForm2 window;
     window.show();
+    app.processEvents();
+    const QString zoom = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("100");
+    if (zoom == QLatin1String("fit")) {
+        window.showMaximized();
+        app.processEvents();
+        window.setFitWidth(true);
+    } else if (zoom.toInt() > 0) {
+        window.setZoom(zoom.toInt() / 100.0);
+    }
     app.processEvents();
     window.grab().save(out + QStringLiteral("/window.png"));
     for (PageId id = 1; id <= kPageCount; ++id) {

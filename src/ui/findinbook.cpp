@@ -344,7 +344,22 @@ void FindInBook::land(const FindHit &hit)
         return;
     }
     m_mark = new FindMark(at.widget, rects);
+    m_markStart = at.start;
+    m_markLength = at.length;
     scrollIntoView(at.widget, m_mark->geometry());
+}
+
+// A label laid out at another zoom draws its text elsewhere: the mark goes where the match is now.
+// (A text box's selection follows its text by itself.)
+void FindInBook::pageRelaidOut(QWidget *page)
+{
+    QWidget *target = m_mark ? m_mark->parentWidget() : nullptr;
+    if (!target || !page->isAncestorOf(target))
+        return;
+    delete m_mark.data();
+    const QVector<QRect> rects = textRects(target, m_markStart, m_markLength);
+    if (!rects.isEmpty())
+        m_mark = new FindMark(target, rects);
 }
 
 void FindInBook::clearMark()

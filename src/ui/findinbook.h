@@ -38,6 +38,8 @@ public:
 
     // Goes to a match and marks it.
     void land(const FindHit &hit);
+    // The page was laid out anew at another zoom.
+    void pageRelaidOut(QWidget *page);
 
 private:
     FindBar *ensureBar();
@@ -52,4 +54,5 @@ private:
     QPointer<QWidget> m_focusBefore;
     QPointer<QPlainTextEdit> m_markedBox;
     QPointer<FindMark> m_mark;
+    int m_markStart = 0, m_markLength = 0;   // the marked match in its label's text
 };

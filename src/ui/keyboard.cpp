@@ -1,4 +1,5 @@
 #include "ui/keyboard.h"
+#include "ui/zoom.h"
 
 #include "book/navigator.h"
 #include "book/texts.h"
@@ -274,15 +275,16 @@ bool KeyboardAccess::scroll(QWidget *focus, int key, Qt::KeyboardModifiers mods)
         return false;
 
     QScrollBar *bar = m_area.verticalScrollBar();
-    const int line = 2 * TForm2::kWheelStep;
+    const int notch = Zoom::px(TForm2::kWheelStep);
+    const int line = 2 * notch;
     const int page = m_area.viewport()->height() - 2 * line;
     int step = 0;
     switch (key) {
     case Qt::Key_PageDown: step = page; break;
     case Qt::Key_PageUp: step = -page; break;
     case Qt::Key_Space: step = mods == Qt::ShiftModifier ? -page : page; break;
-    case Qt::Key_Down: step = TForm2::kWheelStep; break;
-    case Qt::Key_Up: step = -TForm2::kWheelStep; break;
+    case Qt::Key_Down: step = notch; break;
+    case Qt::Key_Up: step = -notch; break;
     case Qt::Key_Home: step = INT_MIN; break;
     case Qt::Key_End: step = INT_MAX; break;
     default: return false;

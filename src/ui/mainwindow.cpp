@@ -17,8 +17,12 @@
 #include "ui/readingstatus.h"
 #include "ui/quizpages/questionnaires.h"
 #include "ui/skin/skin.h"
+#include "ui/zoom.h"
 
 #include <QAbstractScrollArea>
+#include <QActionGroup>
+#include <QMenu>
+#include <QToolButton>
 #include <QApplication>
 #include <QFrame>
 #include <QMenuBar>
@@ -72,11 +76,19 @@ TForm2::TForm2(QWidget *parent, const RecordsSetup &records)
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     m_status = new ReadingStatus(statusBar());
     m_records = new ReaderRecords(*this, *menuBar(), *statusBar(), m_navigator, records);
-    m_records->setPlaceSource([this] { return qMakePair(m_navigator.currentPage(), scrollPosition()); });
+    // The place is kept in the 100 % layout's pixels, so that it holds at any zoom.
+    m_records->setPlaceSource([this] { return qMakePair(m_navigator.currentPage(), Zoom::unzoomed(scrollPosition())); });
     m_records->setScroller([this](int y) {
         m_schedule.finishCurrent();
-        setScrollPosition(y);
+        setScrollPosition(Zoom::px(y));
     });
+    m_records->setZoomer([this](const QString &level) {
+        if (level == QLatin1String("fit"))
+            setFitWidth(true);
+        else if (const int percent = level.toInt(); percent > 0)
+            setZoom(percent / 100.0);
+    });
+    buildViewMenu();
     buildPages();
     m_find = new FindInBook(*this, m_scrollArea, m_pageControl);
 
@@ -157,6 +169,136 @@ void TForm2::buildClientArea()
     connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_schedule.finishCurrent(); });
 }
 
+// The zoom's menu after the book's own commands and the records: the levels, fitting the window's
+// width, and the steps in and out with their keys. The level shows in the status bar, where a
+// click opens the same menu.
+void TForm2::buildViewMenu()
+{
+    const QString texts = QStringLiteral(":/data/window.txt");
+    const auto text = [&texts](const char *key) { return TextData::text(texts, QString::fromLatin1(key)); };
+    QMenu *menu = menuBar()->addMenu(text("menu.view"));
+    menu->setObjectName(QStringLiteral("ViewMenu"));
+    const struct {
+        const char *name, *caption;
+        QList<QKeySequence> keys;
+        void (TForm2::*apply)();
+    } steps[] = {
+        {"ZoomIn", "view.in", {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+         nullptr},
+        {"ZoomOut", "view.out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, nullptr},
+        {"ZoomActual", "view.actual", {QKeySequence(Qt::CTRL | Qt::Key_0)}, nullptr},
+    };
+    for (const auto &step : steps) {
+        QAction *action = menu->addAction(text(step.caption));
+        action->setObjectName(QString::fromLatin1(step.name));
+        action->setShortcuts(step.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        const QString name = QString::fromLatin1(step.name);
+        connect(action, &QAction::triggered, this, [this, name] {
+            if (name == QLatin1String("ZoomIn"))
+                setZoom(Zoom::stepIn(Zoom::factor()));
+            else if (name == QLatin1String("ZoomOut"))
+                setZoom(Zoom::stepOut(Zoom::factor()));
+            else
+                setZoom(1.0);
+        });
+    }
+    menu->addSeparator();
+    m_fitAction = menu->addAction(text("view.fit"));
+    m_fitAction->setObjectName(QStringLiteral("ZoomFitWidth"));
+    m_fitAction->setCheckable(true);
+    connect(m_fitAction, &QAction::triggered, this, [this] { setFitWidth(true); });
+    menu->addSeparator();
+    m_zoomLevels = new QActionGroup(this);
+    for (int level : Zoom::levels()) {
+        QAction *action = menu->addAction(text("view.level").arg(level));
+        action->setObjectName(QStringLiteral("Zoom%1").arg(level));
+        action->setCheckable(true);
+        action->setData(level);
+        m_zoomLevels->addAction(action);
+        connect(action, &QAction::triggered, this, [this, level] { setZoom(level / 100.0); });
+    }
+    m_zoomLevels->addAction(m_fitAction);
+
+    m_zoomButton = new QToolButton(statusBar());
+    m_zoomButton->setObjectName(QStringLiteral("ZoomLevel"));
+    m_zoomButton->setAutoRaise(true);
+    m_zoomButton->setMenu(menu);
+    m_zoomButton->setPopupMode(QToolButton::InstantPopup);
+    m_zoomButton->setFocusPolicy(Qt::NoFocus);
+    statusBar()->addPermanentWidget(m_zoomButton);
+    showZoom();
+}
+
+void TForm2::showZoom()
+{
+    const QString texts = QStringLiteral(":/data/window.txt");
+    const int percent = Zoom::percent(Zoom::factor());
+    m_fitAction->setChecked(m_fitWidth);
+    for (QAction *action : m_zoomLevels->actions())
+        if (action != m_fitAction)
+            action->setChecked(!m_fitWidth && action->data().toInt() == percent);
+    const QString level = TextData::text(texts, QStringLiteral("view.level")).arg(percent);
+    m_zoomButton->setText(m_fitWidth ? TextData::text(texts, QStringLiteral("view.status.fit")).arg(level) : level);
+    m_zoomButton->setToolTip(TextData::text(texts, QStringLiteral("view.status.tip")));
+    m_zoomButton->setAccessibleName(TextData::text(texts, QStringLiteral("view.status.name")).arg(m_zoomButton->text()));
+}
+
+void TForm2::setZoom(qreal factor)
+{
+    m_fitWidth = false;
+    applyZoom(factor);
+    m_records->keepZoom(QString::number(Zoom::percent(Zoom::factor())));
+}
+
+void TForm2::setFitWidth(bool fit)
+{
+    m_fitWidth = fit;
+    if (fit)
+        applyZoom(Zoom::fitting(m_scrollArea->viewport()->width(), kContentRight + kLeftStripLeft));
+    else
+        showZoom();
+    m_records->keepZoom(fit ? QStringLiteral("fit") : QString::number(Zoom::percent(Zoom::factor())));
+}
+
+// Every page built is laid out anew at the zoom: the current one at once, the others while idle.
+// The view keeps what it showed: the block at its top stays there, as far into it as it was.
+void TForm2::applyZoom(qreal factor)
+{
+    factor = Zoom::bounded(factor);
+    if (factor == Zoom::factor()) {
+        showZoom();
+        return;
+    }
+    const PageId current = m_navigator.currentPage();
+    QWidget *page = TPageTable::isValid(current) ? pageWidget(current) : nullptr;
+    const int viewTop = scrollPosition() - Zoom::px(kPageTop);
+    QWidget *anchor = nullptr;
+    qreal into = 0;
+    if (page) {
+        for (QObject *child : page->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (!w || w->isHidden() || w->height() <= 0 || w->y() > viewTop || w->geometry().bottom() < viewTop)
+                continue;
+            if (!anchor || w->height() < anchor->height())
+                anchor = w;
+        }
+        if (anchor)
+            into = qreal(viewTop - anchor->y()) / anchor->height();
+    }
+    const qreal before = Zoom::factor();
+    m_schedule.finishStarted();
+    Zoom::setFactor(factor);
+    placeFrame();
+    m_schedule.relayOutAll(this);
+    if (anchor)
+        setScrollPosition(anchor->y() + qRound(into * anchor->height()) + Zoom::px(kPageTop));
+    else
+        setScrollPosition(qRound(scrollPosition() * factor / before));
+    showZoom();
+}
+
 // Every page exists from the start, empty; the schedule has its content built.
 void TForm2::buildPages()
 {
@@ -205,12 +347,13 @@ int TForm2::firstViewEnd() const
 {
     if (!isVisible())
         return INT_MAX;
-    return scrollPosition() + m_scrollArea->viewport()->height() - kPageTop;
+    return scrollPosition() + m_scrollArea->viewport()->height() - Zoom::px(kPageTop);
 }
 
 void TForm2::buildFirstView(PageId id, int fold, DeferredBuild &rest)
 {
     QWidget *page = pageWidget(id);
+    page->setFont(sansFont(Zoom::px(13)));
     PageBuilder::build(page, ReadingPages::content(id), rest, fold);
     m_questionnaires[id] = Questionnaires::build(id, page, rest, fold);
     m_records->pageStarted(id, page, m_questionnaires[id], fold);
@@ -250,11 +393,23 @@ bool TForm2::paintOffScreen(PageId id, int top, int height)
     QWidget *page = pageWidget(id);
     if (page->isVisible())
         return false;
+    const int width = Zoom::px(kContainerWidth);
     if (top == 0)
-        page->resize(kContainerWidth, TPageTable::entry(id).layoutHeight);
-    QPixmap scratch(kContainerWidth, top + height);
-    page->render(&scratch, QPoint(), QRegion(0, top, kContainerWidth, height));
+        page->resize(width, Zoom::px(TPageTable::entry(id).layoutHeight));
+    QPixmap scratch(width, top + height);
+    page->render(&scratch, QPoint(), QRegion(0, top, width, height));
     return true;
+}
+
+void TForm2::relayOut(PageId id)
+{
+    QWidget *page = pageWidget(id);
+    page->setFont(sansFont(Zoom::px(13)));
+    PageBuilder::relayOut(page, ReadingPages::content(id));
+    if (QuestionnairePage *questionnaire = m_questionnaires[id])
+        questionnaire->relayOut();
+    m_records->pageRelaidOut(id, page, m_questionnaires[id]);
+    m_find->pageRelaidOut(page);
 }
 
 QWidget *TForm2::page(PageId id)
@@ -296,11 +451,29 @@ void TForm2::showPage(PageId id)
 
 void TForm2::setLayoutHeights(int height)
 {
-    m_pageControl->setGeometry(kContainerLeft, kPageTop, kContainerWidth, height);
-    m_leftStrip->setGeometry(kLeftStripLeft, kLeftStripTop, kLeftStripWidth, height);
-    m_rightStrip->setGeometry(kRightStripLeft, kPageTop, kRightStripWidth, height);
+    m_layoutHeight = height;
+    placeFrame();
+}
+
+int TForm2::pageOffset() const
+{
+    const int span = Zoom::px(kContentRight + kLeftStripLeft);
+    return qMax(0, (m_scrollArea->viewport()->width() - span) / 2);
+}
+
+// The page container and the strips at the zoom, centred where the window is wider than they are.
+void TForm2::placeFrame()
+{
+    const int x = pageOffset();
+    const auto place = [x](QWidget *w, int left, int top, int width, int height) {
+        const QRect r = Zoom::rect(left, top, width, height);
+        w->setGeometry(r.translated(x, 0));
+    };
+    place(m_pageControl, kContainerLeft, kPageTop, kContainerWidth, m_layoutHeight);
+    place(m_leftStrip, kLeftStripLeft, kLeftStripTop, kLeftStripWidth, m_layoutHeight);
+    place(m_rightStrip, kRightStripLeft, kPageTop, kRightStripWidth, m_layoutHeight);
     // The extent is the lowest child's bottom edge; the scroll bar clamps its position to it.
-    m_client->resize(m_client->width(), kPageTop + height);
+    m_client->resize(m_client->width(), Zoom::px(kPageTop + m_layoutHeight));
     fitClientWidth();
 }
 
@@ -322,7 +495,7 @@ void TForm2::closeEvent(QCloseEvent *event)
 
 void TForm2::fitClientWidth()
 {
-    m_client->resize(qMax(kContentRight, m_scrollArea->viewport()->width()), m_client->height());
+    m_client->resize(qMax(pageOffset() + Zoom::px(kContentRight), m_scrollArea->viewport()->width()), m_client->height());
 }
 
 void TForm2::showEvent(QShowEvent *event)
@@ -397,7 +570,10 @@ void TForm2::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     refitOnceFrameKnown();
     m_schedule.finishCurrent();
-    fitClientWidth();
+    // The page follows the window's width: fitted to it, or centred in it.
+    if (m_fitWidth)
+        applyZoom(Zoom::fitting(m_scrollArea->viewport()->width(), kContentRight + kLeftStripLeft));
+    placeFrame();
 }
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
@@ -445,6 +621,17 @@ bool TForm2::handleWheel(QWidget *target, QWheelEvent *event)
     const int delta = event->angleDelta().y();
     if (delta == 0)
         return false;
+    // Ctrl and the wheel zoom, a level a notch, wherever the pointer is.
+    if (event->modifiers() & Qt::ControlModifier) {
+        if ((m_zoomRemainder > 0) != (delta > 0))
+            m_zoomRemainder = 0;
+        m_zoomRemainder += delta;
+        const int notches = m_zoomRemainder / kNotch;
+        m_zoomRemainder -= notches * kNotch;
+        zoomByWheel(notches);
+        event->accept();
+        return true;
+    }
     for (QWidget *w = target; w && w != m_scrollArea; w = w->parentWidget()) {
         auto *area = qobject_cast<QAbstractScrollArea *>(w);
         if (!area)
@@ -462,7 +649,18 @@ bool TForm2::handleWheel(QWidget *target, QWheelEvent *event)
     const int notches = m_wheelRemainder / kNotch;
     m_wheelRemainder -= notches * kNotch;
     if (notches != 0)
-        setScrollPosition(scrollPosition() - notches * kWheelStep);
+        setScrollPosition(scrollPosition() - notches * Zoom::px(kWheelStep));
     event->accept();
     return true;
+}
+
+void TForm2::zoomByWheel(int notches)
+{
+    qreal factor = Zoom::factor();
+    for (; notches > 0; --notches)
+        factor = Zoom::stepIn(factor);
+    for (; notches < 0; ++notches)
+        factor = Zoom::stepOut(factor);
+    if (factor != Zoom::factor())
+        setZoom(factor);
 }

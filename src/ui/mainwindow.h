@@ -39,6 +39,12 @@ public:
     int scrollPosition() const;
     int scrollMaximum() const;
     int scrollExtent() const;   // the client area's content height
+    // The reading zoom: a factor, or the page fitted to the window's width.
+    void setZoom(qreal factor);
+    void setFitWidth(bool fit);
+    bool fitsWidth() const { return m_fitWidth; }
+    // How far the page and its strips stand from the client area's left, to be centred.
+    int pageOffset() const;
 
 public slots:
     void CloseMainWindow();
@@ -67,6 +73,13 @@ private:
     void buildFirstView(PageId id, int fold, DeferredBuild &rest) override;
     void pageWhole(PageId id) override;
     bool paintOffScreen(PageId id, int top, int height) override;
+    void relayOut(PageId id) override;
+
+    void buildViewMenu();
+    void applyZoom(qreal factor);
+    void showZoom();
+    void placeFrame();
+    void zoomByWheel(int notches);
 
     QWidget *pageWidget(PageId id) const;
     void wireLinks(QWidget *page);
@@ -97,4 +110,10 @@ private:
     int m_frameLooks = 0;   // looks at the frame taken since the first paint
     QSize m_fittedFrame;   // the frame's size when the window was fitted to the screen
     bool m_idleBuildStarted = false;
+    int m_layoutHeight = 0;   // the current page's height at 100 %
+    bool m_fitWidth = false;
+    int m_zoomRemainder = 0;   // a fine wheel's part notches with Ctrl held
+    class QActionGroup *m_zoomLevels = nullptr;
+    QAction *m_fitAction = nullptr;
+    class QToolButton *m_zoomButton = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "ui/widgets/linklabel.h"
 #include "ui/widgets/pagetextbox.h"
 #include "ui/platform/pictures.h"
+#include "ui/zoom.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,6 @@ QWidget *makePicture(QWidget *page, const TContentBlock &b)
     auto *label = new QLabel(page);
     label->setAccessibleName(pictureName(b));
     // Drawn at natural size from the top-left corner; the label's own size clips the rest.
-    label->setPixmap(Pictures::get(b.text));
     label->setScaledContents(false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setContentsMargins(0, 0, 0, 0);
@@ -127,13 +127,11 @@ QWidget *makeLink(QWidget *page, const TContentBlock &b)
     } else if (entry.isPicture()) {
         link->setAccessibleName(pictureName(b));
         // A picture that is missing leaves an empty block that still takes clicks.
-        link->setPixmap(Pictures::get(b.text));
         link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     } else {
         link->setText(b.text);
         link->setAlignment(b.align);
     }
-    link->setRestingLook(PageBuilder::fontOf(b.font), b.font.color, entry.hover);
     return link;
 }
 
@@ -142,7 +140,7 @@ QWidget *makeLink(QWidget *page, const TContentBlock &b)
 QFont PageBuilder::fontOf(const FontSpec &look)
 {
     QFont font(QString::fromUtf8(look.face));
-    font.setPixelSize(look.pixelSize);
+    font.setPixelSize(Zoom::px(look.pixelSize));
     font.setBold(look.bold);
     font.setUnderline(look.underline);
     return font;
@@ -222,15 +220,29 @@ QWidget *makeBlock(QWidget *page, const TContentBlock &block)
         w = makeField(page, block);
         break;
     }
-    if (block.kind != BlockKind::Picture && block.kind != BlockKind::Link && block.kind != BlockKind::Panel)
-        w->setFont(PageBuilder::fontOf(block.font));
     if (!block.name.isEmpty())
         w->setObjectName(block.name);
-    QRect place = block.place;
+    return w;
+}
+
+// What depends on the zoom: the font, the picture and the place. A block laid out anew at another
+// zoom goes through here again.
+void dressBlock(QWidget *w, const TContentBlock &block, QRect place)
+{
+    if (block.kind == BlockKind::Picture) {
+        static_cast<QLabel *>(w)->setPixmap(Pictures::get(block.text));
+    } else if (block.kind == BlockKind::Link) {
+        const TLinkEntry &entry = TLinkTable::row(block.link);
+        auto *link = static_cast<LinkLabel *>(w);
+        if (entry.isPicture())
+            link->setPixmap(Pictures::get(block.text));
+        link->setRestingLook(PageBuilder::fontOf(block.font), block.font.color, entry.hover);
+    } else if (block.kind != BlockKind::Panel) {
+        w->setFont(PageBuilder::fontOf(block.font));
+    }
     if (block.flow == Flow::FitText || block.flow == Flow::RunOn)
         place.setWidth(qMin(place.width(), w->sizeHint().width()));
     w->setGeometry(place);
-    return w;
 }
 
 bool fitsItsText(const TContentBlock &block)
@@ -238,12 +250,33 @@ bool fitsItsText(const TContentBlock &block)
     return block.kind == BlockKind::TextBox && block.place.height() <= 0;
 }
 
+// The widgets of a page's blocks, in block order: a child of the page, so that the page can be
+// laid out anew at another zoom.
+class BlockWidgets : public QObject {
+public:
+    using QObject::QObject;
+    QVector<QWidget *> widgets;
+};
+
+// A block that flows after the one before it takes its place from that one's.
+void flowAfter(const QWidget *before, QWidget *w, const TContentBlock &block)
+{
+    if (!before)
+        return;
+    if (block.flow == Flow::RunOn) {
+        const QRect r = before->geometry();
+        w->move(r.right() + 1, r.top());
+    } else if (block.flow == Flow::Below) {
+        w->move(w->x(), before->geometry().bottom() + 1 + Zoom::px(block.place.top()));
+    }
+}
+
 // The blocks of one page as they are built, in order, first view and rest alike.
 struct Assembly {
     QWidget *page = nullptr;
     DeferredBuild *rest = nullptr;
     TPageContent content;
-    QVector<QWidget *> widgets;
+    BlockWidgets *made = nullptr;
     PageTextBox *measuredInPart = nullptr;   // a box measured only down to the first view's end
 
     // The rest of a box measured in part, a part at a time: the blocks after it wait.
@@ -265,14 +298,14 @@ struct Assembly {
     std::optional<int> topOf(int i) const
     {
         const TContentBlock &block = content.blocks[i];
-        if (widgets.isEmpty() || block.flow == Flow::Placed || block.flow == Flow::FitText)
-            return block.place.top();
-        const QWidget *before = widgets.last();
+        if (made->widgets.isEmpty() || block.flow == Flow::Placed || block.flow == Flow::FitText)
+            return Zoom::px(block.place.top());
+        const QWidget *before = made->widgets.last();
         if (block.flow == Flow::RunOn)
             return before->y();
         if (before == measuredInPart)
             return std::nullopt;
-        return before->geometry().bottom() + 1 + block.place.top();
+        return before->geometry().bottom() + 1 + Zoom::px(block.place.top());
     }
 
     // A block built after others have joined the page (a questionnaire's first view) goes back
@@ -281,7 +314,7 @@ struct Assembly {
     void keepPageOrder(QWidget *w) const
     {
         const QObjectList &children = page->children();
-        qsizetype after = widgets.isEmpty() ? -1 : children.indexOf(widgets.last());
+        qsizetype after = made->widgets.isEmpty() ? -1 : children.indexOf(made->widgets.last());
         for (qsizetype i = after + 1; i < children.size(); ++i) {
             auto *next = qobject_cast<QWidget *>(children.at(i));
             if (!next)
@@ -301,12 +334,8 @@ struct Assembly {
         if (block.flow == Flow::Below)
             finishMeasuring();
         QWidget *w = makeBlock(page, block);
-        if (block.flow == Flow::RunOn && !widgets.isEmpty()) {
-            const QRect before = widgets.last()->geometry();
-            w->move(before.right() + 1, before.top());
-        } else if (block.flow == Flow::Below && !widgets.isEmpty()) {
-            w->move(w->x(), widgets.last()->geometry().bottom() + 1 + block.place.top());
-        }
+        dressBlock(w, block, Zoom::rect(block.place));
+        flowAfter(made->widgets.isEmpty() ? nullptr : made->widgets.last(), w, block);
         keepPageOrder(w);
         if (fitsItsText(block)) {
             auto *box = static_cast<PageTextBox *>(w);
@@ -315,15 +344,16 @@ struct Assembly {
             else if (w->y() >= fold)
                 box->fitToText();
         }
-        widgets.append(w);
+        made->widgets.append(w);
     }
 };
 
 } // namespace
 
-QWidget *PageBuilder::buildBlock(QWidget *page, const TContentBlock &block, int fitLimit)
+QWidget *PageBuilder::buildBlock(QWidget *page, const TContentBlock &block, int fitLimit, QWidget *built)
 {
-    QWidget *w = makeBlock(page, block);
+    QWidget *w = built ? built : makeBlock(page, block);
+    dressBlock(w, block, block.place);
     if (fitsItsText(block))
         static_cast<PageTextBox *>(w)->fitToText(fitLimit);
     return w;
@@ -335,13 +365,14 @@ void PageBuilder::build(QWidget *page, const TPageContent &content, DeferredBuil
     assembly->page = page;
     assembly->rest = &rest;
     assembly->content = content;
+    assembly->made = new BlockWidgets(page);
     const int count = int(content.blocks.size());
     // Blocks keep their page order: every block up to the last one known to start above the fold
     // is built now, wherever it lies.
     int lastInView = -1;
     for (int i = 0; i < count; ++i) {
         const TContentBlock &block = content.blocks[i];
-        if ((block.flow == Flow::Placed || block.flow == Flow::FitText) && block.place.top() < fold)
+        if ((block.flow == Flow::Placed || block.flow == Flow::FitText) && Zoom::px(block.place.top()) < fold)
             lastInView = i;
     }
     for (int i = 0; i < count; ++i) {
@@ -356,4 +387,24 @@ void PageBuilder::build(QWidget *page, const TPageContent &content, DeferredBuil
     }
     if (assembly->measuredInPart)
         rest.later([assembly] { assembly->measureRestInSteps(); });
+}
+
+bool PageBuilder::relayOut(QWidget *page, const TPageContent &content)
+{
+    const auto *made = page->findChild<BlockWidgets *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!made)
+        return content.blocks.isEmpty();
+    if (made->widgets.size() != content.blocks.size())
+        return false;
+    const QWidget *before = nullptr;
+    for (qsizetype i = 0; i < made->widgets.size(); ++i) {
+        QWidget *w = made->widgets[i];
+        const TContentBlock &block = content.blocks[i];
+        dressBlock(w, block, Zoom::rect(block.place));
+        flowAfter(before, w, block);
+        if (fitsItsText(block))
+            static_cast<PageTextBox *>(w)->fitToText();
+        before = w;
+    }
+    return true;
 }

@@ -14,6 +14,7 @@ class QWidget;
 // Turns content blocks into the widgets of a page.
 namespace PageBuilder {
 
+// The font of a look at the current zoom.
 QFont fontOf(const FontSpec &look);
 
 
@@ -24,8 +25,14 @@ QFont fontOf(const FontSpec &look);
 void build(QWidget *page, const TPageContent &content, DeferredBuild &rest, int fold = INT_MAX);
 
 // One block's widget; a text box as tall as its text is measured only `fitLimit` down from its
-// top for now, the box reaching past it (see fitTextInSteps for the rest).
-QWidget *buildBlock(QWidget *page, const TContentBlock &block, int fitLimit = INT_MAX);
+// top for now, the box reaching past it (see fitTextInSteps for the rest). The block's place is
+// taken as it is, already at the current zoom (its font is zoomed here). Given the widget `built`
+// made for the block before, lays that one out anew.
+QWidget *buildBlock(QWidget *page, const TContentBlock &block, int fitLimit = INT_MAX, QWidget *built = nullptr);
+
+// Lays the blocks built whole by build() out anew at the current zoom, keeping what they hold
+// (typed text, a link's look); false if the page's blocks are not all built.
+bool relayOut(QWidget *page, const TPageContent &content);
 
 // The boxes below are a page's text boxes (PageTextBox), as the builders make them.
 // Measures the rest of a box fitted with a limit 600 px at a time, each part a step of `rest`

@@ -23,15 +23,53 @@ void PageSchedule::ensureBuilt(PageId id)
     if (!TPageTable::isValid(id))
         return;
     buildFirstView(id, INT_MAX);
-    if (m_pages[id].state != State::FirstView)
+    if (m_pages[id].state == State::FirstView) {
+        m_pages[id].rest.run();
+        finish(id);
+    }
+    freshen(id);
+}
+
+void PageSchedule::freshen(PageId id)
+{
+    if (!m_pages[id].stale)
         return;
-    m_pages[id].rest.run();
-    finish(id);
+    m_pages[id].stale = false;
+    m_work.relayOut(id);
+}
+
+void PageSchedule::finishStarted()
+{
+    for (PageId id = 1; id <= kPageCount; ++id)
+        if (m_pages[id].state == State::FirstView)
+            ensureBuilt(id);
+}
+
+void PageSchedule::relayOutAll(QObject *context)
+{
+    for (PageId id = 1; id <= kPageCount; ++id) {
+        Page &page = m_pages[id];
+        if (page.state == State::Nothing || page.state == State::FirstView)
+            continue;
+        page.stale = true;
+        if (page.state == State::Prepared) {
+            page.state = State::Whole;
+            page.preparedTo = 0;
+            ++m_unprepared;
+        }
+    }
+    const PageId current = m_work.currentPage();
+    if (TPageTable::isValid(current))
+        freshen(current);
+    if (m_idle == Idle::Done)
+        buildWhileIdle(context);
 }
 
 void PageSchedule::show(PageId id, int fold)
 {
     buildFirstView(id, fold);
+    if (TPageTable::isValid(id))
+        freshen(id);
     // Idle time may have built the page's first view for a smaller view than the window has now.
     if (TPageTable::isValid(id) && m_pages[id].state == State::FirstView && m_pages[id].firstViewEnd < fold)
         ensureBuilt(id);
@@ -98,7 +136,10 @@ bool PageSchedule::buildForASlice()
                 finish(id);
             break;
         case State::Whole:
-            prepare(id);
+            if (m_pages[id].stale)
+                freshen(id);
+            else
+                prepare(id);
             break;
         case State::Prepared:
             break;
@@ -109,6 +150,9 @@ bool PageSchedule::buildForASlice()
 
 void PageSchedule::buildWhileIdle(QObject *context)
 {
+    m_idle = Idle::Running;
     if (buildForASlice())
         QTimer::singleShot(0, context, [this, context] { buildWhileIdle(context); });
+    else
+        m_idle = Idle::Done;
 }

@@ -30,6 +30,8 @@ public:
         // Paints rows `top` to `top + height` of a page off screen; false where the page is on
         // screen, which paints it anyway.
         virtual bool paintOffScreen(PageId id, int top, int height) = 0;
+        // Lays a whole page out anew at the current zoom.
+        virtual void relayOut(PageId id) = 0;
     };
 
     explicit PageSchedule(Work &work);
@@ -49,19 +51,30 @@ public:
     // Slice after slice while the program is idle, until every page is prepared.
     void buildWhileIdle(QObject *context);
 
+    // Before the zoom changes: every page whose first view is built is built whole, so that no
+    // page is built in part at one zoom and in part at another.
+    void finishStarted();
+    // After it changed: every page built is laid out anew, the current one now, the others while
+    // idle or when first needed, and painted off screen again.
+    void relayOutAll(QObject *context);
+    bool isStale(PageId id) const { return m_pages[id].stale; }
+
 private:
     struct Page {
         State state = State::Nothing;
         int firstViewEnd = 0;   // where the first view built ends, in page coordinates
         int preparedTo = 0;     // how far down it has been painted off screen
+        bool stale = false;     // built whole at a zoom that is no longer the current one
         DeferredBuild rest;     // what its first view left to build
     };
 
     void buildFirstView(PageId id, int fold);
     void finish(PageId id);
     void prepare(PageId id);
+    void freshen(PageId id);
 
     Work &m_work;
     std::vector<Page> m_pages;   // by page id; 0 is no page
     int m_unprepared = kPageCount;
+    enum class Idle : char { NotStarted, Running, Done } m_idle = Idle::NotStarted;
 };

@@ -9,6 +9,7 @@
 #include "ui/widgets/pagetextbox.h"
 #include "ui/widgets/resultchart.h"
 #include "ui/platform/messagebox.h"
+#include "ui/zoom.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
+#include <QtMath>
 #include <QMainWindow>
 #include <QScrollArea>
 
@@ -28,16 +30,27 @@ using namespace PageGeometry;
 namespace {
 constexpr int kRowHeight = 26;
 constexpr int kQuestionGap = 8;
+
+using Zoom::px;
+
+// A place in the steps' terms: the left and width of the 100 % layout, taken to the zoom, and
+// a top and height the steps keep at the zoom already.
+QRect zoomed(int left, int top, int width, int height)
+{
+    const int x = px(left);
+    return QRect(x, top, px(left + width) - x, height);
+}
 } // namespace
 
 QuestionnairePage::QuestionnairePage(QWidget *page, std::unique_ptr<IPageTest> test, int top)
     : QObject(page), m_page(page), m_test(std::move(test)), m_questions(dynamic_cast<TQuestionnaire *>(m_test.get())),
-      m_y(top)
+      m_top(top), m_y(Zoom::px(top))
 {
 }
 
 void QuestionnairePage::layOut(LayoutSteps steps, int fold, DeferredBuild &rest)
 {
+    m_steps = steps;
     m_rest = &rest;
     m_fold = fold;
     m_firstView = true;
@@ -48,6 +61,33 @@ void QuestionnairePage::layOut(LayoutSteps steps, int fold, DeferredBuild &rest)
     // Each a part of its own, so that idle time can stop between any two.
     for (; next < steps.size(); ++next)
         rest.later(std::move(steps[next]));
+}
+
+void QuestionnairePage::gap(int pixels)
+{
+    m_y += px(pixels);
+}
+
+bool QuestionnairePage::relayOut()
+{
+    if (m_made.isEmpty())
+        return false;
+    m_y = Zoom::px(m_top);
+    m_relaying = true;
+    m_next = 0;
+    for (const auto &step : m_steps)
+        step();
+    m_relaying = false;
+    return true;
+}
+
+QWidget *QuestionnairePage::block(const TContentBlock &b, int limit)
+{
+    QWidget *built = m_relaying ? static_cast<QWidget *>(m_made.value(m_next++)) : nullptr;
+    QWidget *w = PageBuilder::buildBlock(m_page, b, limit, built);
+    if (!built)
+        m_made << w;
+    return w;
 }
 
 void QuestionnairePage::addQuestions(LayoutSteps &steps, int first, int last, Quiz::PromptStyle prompt,
@@ -83,11 +123,11 @@ void QuestionnairePage::text(const QString &text, const FontSpec &font, Qt::Alig
                              int left, int width)
 {
     const QFontMetrics metrics(PageBuilder::fontOf(font));
-    const int height = metrics.boundingRect(QRect(0, 0, width, 100000), int(align) | Qt::TextWordWrap, text).height();
-    QWidget *w = PageBuilder::buildBlock(
-        m_page, Blocks::label(text, QRect(left, m_y, width, height + 4), font, align | Qt::AlignTop, name));
+    const QRect across = zoomed(left, m_y, width, 0);
+    const int height = metrics.boundingRect(QRect(0, 0, across.width(), 100000), int(align) | Qt::TextWordWrap, text).height();
+    QWidget *w = block(Blocks::label(text, across.adjusted(0, 0, 0, height + px(4)), font, align | Qt::AlignTop, name));
     static_cast<QLabel *>(w)->setWordWrap(true);
-    m_y += height + 10;
+    m_y += height + px(10);
 }
 
 QString QuestionnairePage::questionCaption(int number) const
@@ -99,19 +139,24 @@ QString QuestionnairePage::questionCaption(int number) const
 ChoiceGroup *QuestionnairePage::makeGroup(int number, Quiz::PromptStyle prompt, const std::function<QString(int)> &groupName,
                                           int left, int width)
 {
-    const TChoiceQuestion &q = m_questions->question(number);
-    auto *group = new ChoiceGroup(prompt == Quiz::PromptStyle::Caption ? questionCaption(number) : QString(), q.options,
-                                  q.columns, m_page);
-    group->setObjectName(groupName(number));
-    group->setAccessibleName(questionCaption(number));
-    group->setFont(PageBuilder::fontOf(QuestionnaireFonts::question()));
-    group->setGeometry(left, m_y, width, group->heightFor(width));
-    connect(group, &ChoiceGroup::readerChose, this, [this, number](int index) {
-        m_questions->select(number, index);
-        answerChanged();
+    auto *group = once<ChoiceGroup>([&] {
+        const TChoiceQuestion &q = m_questions->question(number);
+        auto *made = new ChoiceGroup(prompt == Quiz::PromptStyle::Caption ? questionCaption(number) : QString(),
+                                     q.options, q.columns, m_page);
+        made->setObjectName(groupName(number));
+        made->setAccessibleName(questionCaption(number));
+        connect(made, &ChoiceGroup::readerChose, this, [this, number](int index) {
+            m_questions->select(number, index);
+            answerChanged();
+        });
+        m_groups.insert(number, made);
+        registerItemWidget(number, made);
+        return made;
     });
-    m_groups.insert(number, group);
-    registerItemWidget(number, group);
+    group->setFont(PageBuilder::fontOf(QuestionnaireFonts::question()));
+    group->zoomChanged();
+    const QRect across = zoomed(left, m_y, width, 0);
+    group->setGeometry(across.adjusted(0, 0, 0, group->heightFor(across.width())));
     return group;
 }
 
@@ -121,29 +166,27 @@ void QuestionnairePage::question(int k, Quiz::PromptStyle prompt, const std::fun
     if (prompt == Quiz::PromptStyle::Beside) {
         // The prompt takes the left of the row; the options share the right-hand third.
         const int optionsWidth = width / 3;
-        PageBuilder::buildBlock(m_page, Blocks::label(questionCaption(k), QRect(left, m_y, width - optionsWidth, 30),
-                                                      QuestionnaireFonts::question(), Qt::AlignLeft | Qt::AlignVCenter));
+        block(Blocks::label(questionCaption(k), zoomed(left, m_y, width - optionsWidth, px(30)),
+                            QuestionnaireFonts::question(), Qt::AlignLeft | Qt::AlignVCenter));
         ChoiceGroup *group = makeGroup(k, prompt, groupName, left + width - optionsWidth, optionsWidth);
         // The card fits its row, so that the cards of neighbouring rows never overlap.
-        group->layout()->setContentsMargins(10, 2, 8, 2);
-        group->resize(group->width(), qMin(30, group->heightFor(group->width())));
-        group->move(group->x(), m_y + (30 - group->height()) / 2);
-        m_y += 30 + 4;
+        group->setSpacing({10, 2, 8, 2}, 4);
+        group->resize(group->width(), qMin(px(30), group->heightFor(group->width())));
+        group->move(group->x(), m_y + (px(30) - group->height()) / 2);
+        m_y += px(30) + px(4);
         return;
     }
     if (prompt == Quiz::PromptStyle::LabelAbove) {
         const QString caption = questionCaption(k);
-        PageBuilder::buildBlock(m_page, Blocks::label(caption, QRect(left, m_y, width, 22),
-                                                      QuestionnaireFonts::question()));
-        m_y += 22;
+        block(Blocks::label(caption, zoomed(left, m_y, width, px(22)), QuestionnaireFonts::question()));
+        m_y += px(22);
     }
     ChoiceGroup *group = makeGroup(k, prompt, groupName, left, width);
     if (m_compact) {
-        group->layout()->setContentsMargins(10, 3, 8, 3);
-        group->layout()->setSpacing(2);
+        group->setSpacing({10, 3, 8, 3}, 2);
         group->resize(group->width(), group->heightFor(group->width()));
     }
-    m_y += group->height() + (m_compact ? kQuestionGap - 2 : kQuestionGap);
+    m_y += group->height() + px(m_compact ? kQuestionGap - 2 : kQuestionGap);
 }
 
 void QuestionnairePage::questionPair(int leftQuestion, int rightQuestion, const std::function<QString(int)> &groupName)
@@ -151,79 +194,91 @@ void QuestionnairePage::questionPair(int leftQuestion, int rightQuestion, const 
     const int half = (kColumnWidth - 20) / 2;
     ChoiceGroup *a = makeGroup(leftQuestion, Quiz::PromptStyle::Caption, groupName, kColumnLeft, half);
     ChoiceGroup *b = makeGroup(rightQuestion, Quiz::PromptStyle::Caption, groupName, kColumnLeft + half + 20, half);
-    m_y += qMax(a->height(), b->height()) + kQuestionGap;
+    m_y += qMax(a->height(), b->height()) + px(kQuestionGap);
 }
 
 QPushButton *QuestionnairePage::finishButton(const QString &name, const QString &caption)
 {
-    auto *button = new QPushButton(caption.isEmpty() ? Quiz::commonText(QStringLiteral("finish")) : caption, m_page);
-    button->setObjectName(name);
-    button->setAutoDefault(true);   // Return presses it when it has the focus
+    auto *button = once<QPushButton>([&] {
+        auto *made = new QPushButton(caption.isEmpty() ? Quiz::commonText(QStringLiteral("finish")) : caption, m_page);
+        made->setObjectName(name);
+        made->setAutoDefault(true);   // Return presses it when it has the focus
+        connect(made, &QPushButton::clicked, this, &QuestionnairePage::finish);
+        return made;
+    });
     button->setFont(PageBuilder::fontOf(QuestionnaireFonts::heading()));
-    button->setGeometry(kColumnLeft + kColumnWidth / 2 - 60, m_y, 120, 32);
-    connect(button, &QPushButton::clicked, this, &QuestionnairePage::finish);
-    m_y += 32 + 14;
+    button->setGeometry(zoomed(kColumnLeft + kColumnWidth / 2 - 60, m_y, 120, px(32)));
+    m_y += px(32) + px(14);
     return button;
 }
 
 void QuestionnairePage::field(const QString &label, const QString &name, bool readOnly, bool bold, int fieldWidth)
 {
     const FontSpec font = QuestionnaireFonts::heading();
-    const int labelWidth = QFontMetrics(PageBuilder::fontOf(font)).horizontalAdvance(label) + 8;
-    PageBuilder::buildBlock(m_page, Blocks::label(label, QRect(kColumnLeft, m_y, labelWidth, kRowHeight), font,
-                                                  Qt::AlignLeft | Qt::AlignVCenter));
-    auto *edit = new QLineEdit(m_page);
-    edit->setObjectName(name);
-    edit->setReadOnly(readOnly);
+    const int labelWidth = QFontMetrics(PageBuilder::fontOf(font)).horizontalAdvance(label) + px(8);
+    block(Blocks::label(label, QRect(px(kColumnLeft), m_y, labelWidth, px(kRowHeight)), font, Qt::AlignLeft | Qt::AlignVCenter));
+    auto *edit = once<QLineEdit>([&] {
+        auto *made = new QLineEdit(m_page);
+        made->setObjectName(name);
+        made->setReadOnly(readOnly);
+        made->setAccessibleName(QString(label).remove(QChar(0xFF1A)).trimmed());
+        m_fields.insert(name, made);
+        return made;
+    });
     edit->setFont(PageBuilder::fontOf({kFaceSans, 15, bold, false, {}}));
-    edit->setGeometry(kColumnLeft + labelWidth, m_y, fieldWidth, kRowHeight);
-    edit->setAccessibleName(QString(label).remove(QChar(0xFF1A)).trimmed());
-    m_fields.insert(name, edit);
-    m_y += kRowHeight + 10;
+    edit->setGeometry(px(kColumnLeft) + labelWidth, m_y, px(fieldWidth), px(kRowHeight));
+    m_y += px(kRowHeight) + px(10);
 }
 
 void QuestionnairePage::countLine(const QString &label, const QString &labelName, const QString &name)
 {
     const FontSpec font = QuestionnaireFonts::heading();
-    const int labelWidth = QFontMetrics(PageBuilder::fontOf(font)).horizontalAdvance(label) + 6;
-    PageBuilder::buildBlock(m_page, Blocks::label(label, QRect(kColumnLeft, m_y, labelWidth, kRowHeight), font,
-                                                  Qt::AlignLeft | Qt::AlignVCenter, labelName));
-    QWidget *line = PageBuilder::buildBlock(
-        m_page, Blocks::label(QString(), QRect(kColumnLeft + labelWidth, m_y, kColumnWidth - labelWidth, kRowHeight),
-                              font, Qt::AlignLeft | Qt::AlignVCenter, name));
+    const int labelWidth = QFontMetrics(PageBuilder::fontOf(font)).horizontalAdvance(label) + px(6);
+    block(Blocks::label(label, QRect(px(kColumnLeft), m_y, labelWidth, px(kRowHeight)), font,
+                        Qt::AlignLeft | Qt::AlignVCenter, labelName));
+    QWidget *line = block(Blocks::label(QString(), zoomed(kColumnLeft, m_y, kColumnWidth, px(kRowHeight)).adjusted(labelWidth, 0, 0, 0),
+                                        font, Qt::AlignLeft | Qt::AlignVCenter, name));
     m_fields.insert(name, line);
-    m_y += kRowHeight + 8;
+    m_y += px(kRowHeight) + px(8);
 }
 
 QPlainTextEdit *QuestionnairePage::resultBox(const QString &name, int height, const FontSpec &font)
 {
-    auto *box = new PageTextBox(m_page);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *box = once<PageTextBox>([&] {
+        auto *made = new PageTextBox(m_page);
+        made->setObjectName(name);
+        made->setReadOnly(true);
+        made->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        made->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        made->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        made->setAccessibleName(Quiz::commonText(QStringLiteral("result.box")));
+        return made;
+    });
     box->setFont(PageBuilder::fontOf(font));
     box->setTabStopDistance(4 * QFontMetrics(box->font()).horizontalAdvance(QChar(0x4E00)) / 2);
-    box->setGeometry(kColumnLeft, m_y, kColumnWidth, height);
-    box->setAccessibleName(Quiz::commonText(QStringLiteral("result.box")));
+    box->setGeometry(zoomed(kColumnLeft, m_y, kColumnWidth, px(height)));
     m_resultBox = box;
-    m_y += height + 12;
+    m_y += px(height) + px(12);
     return box;
 }
 
 ResultChart *QuestionnairePage::resultChart(const Quiz::QuizRecord &record)
 {
     m_record = &record;
-    m_chart = new ResultChart(m_page);
+    m_chart = once<ResultChart>([&] {
+        auto *made = new ResultChart(m_page);
+        made->hide();
+        connect(made, &ResultChart::saveRequested, this, [this] { ResultReport::save(m_page->window(), reportContent()); });
+        connect(made, &ResultChart::printRequested, this, [this] { ResultReport::print(m_page->window(), reportContent()); });
+        return made;
+    });
     m_chart->setFont(PageBuilder::fontOf(QuestionnaireFonts::intro()));
     const QString guide = record.optionalText(QStringLiteral("chart.guide"));
-    const int height = ResultChart::drawingHeight(Quiz::chartKind(record)) + ResultChart::guideHeight(guide, m_chart->font(), kColumnWidth - 32) + 16;
-    m_chart->setGeometry(kColumnLeft, m_y, kColumnWidth, height);
-    m_chart->hide();
-    m_y += height + 12;
-    connect(m_chart, &ResultChart::saveRequested, this, [this] { ResultReport::save(m_page->window(), reportContent()); });
-    connect(m_chart, &ResultChart::printRequested, this, [this] { ResultReport::print(m_page->window(), reportContent()); });
+    const QRect place = zoomed(kColumnLeft, m_y, kColumnWidth, 0);
+    const int height = ResultChart::drawingHeight(Quiz::chartKind(record))
+                       + ResultChart::guideHeight(guide, m_chart->font(), place.width() - px(32)) + px(16);
+    m_chart->setGeometry(place.x(), m_y, place.width(), height);
+    m_y += height + px(12);
     return m_chart;
 }
 
@@ -367,20 +422,20 @@ QPlainTextEdit *QuestionnairePage::textBox(const QString &name, const QString &t
                                            int left, int width, int measureTo)
 {
     // Height 0: as tall as its text.
-    TContentBlock block = Blocks::textBox(text, QRect(left, m_y, width, qMax(height, 0)), font, name);
-    block.scrollBar = height > 0;
+    TContentBlock box0 = Blocks::textBox(text, zoomed(left, m_y, width, height > 0 ? px(height) : 0), font, name);
+    box0.scrollBar = height > 0;
     const int limit = height <= 0 && m_firstView && m_y < measureTo ? measureTo - m_y : INT_MAX;
-    auto *box = static_cast<QPlainTextEdit *>(PageBuilder::buildBlock(m_page, block, limit));
+    auto *box = static_cast<QPlainTextEdit *>(block(box0, limit));
     if (!PageBuilder::measuredWhole(box)) {
         // Where the next step starts is known once the whole text is measured: the rest of the
         // page waits for it.
         m_partLeft = true;
         m_rest->later([this, box] {
-            PageBuilder::fitTextInSteps(box, *m_rest, [this, box] { m_y = box->y() + box->height() + 10; });
+            PageBuilder::fitTextInSteps(box, *m_rest, [this, box] { m_y = box->y() + box->height() + px(10); });
         });
         return box;
     }
-    m_y += box->height() + 10;
+    m_y += box->height() + px(10);
     return box;
 }
 
@@ -390,15 +445,19 @@ void QuestionnairePage::fieldsOnLines(QPlainTextEdit *box, const QVector<int> &l
     const int lineHeight = QFontMetrics(box->font()).height();
     const QVector<int> tops = PageBuilder::lineTops(box, lines);
     for (int i = 0; i < lines.size() && i < names.size(); ++i) {
-        auto *edit = new QLineEdit(m_page);
-        edit->setObjectName(names[i]);
-        edit->setReadOnly(readOnly);
+        auto *edit = once<QLineEdit>([&] {
+            auto *made = new QLineEdit(m_page);
+            made->setObjectName(names[i]);
+            made->setReadOnly(readOnly);
+            // Named after the line it stands on: its letter or mark and the words after it.
+            made->setAccessibleName(box->document()->findBlockByNumber(lines[i]).text().remove(QChar(0xFF1A)).simplified());
+            m_fields.insert(names[i], made);
+            return made;
+        });
         edit->setFont(PageBuilder::fontOf({kFaceSans, 15, true, false, {}}));
-        const int height = qMax(lineHeight + 4, 24);
-        edit->setGeometry(left, tops[i] + (lineHeight - height) / 2, width, height);
-        // Named after the line it stands on: its letter or mark and the words after it.
-        edit->setAccessibleName(box->document()->findBlockByNumber(lines[i]).text().remove(QChar(0xFF1A)).simplified());
-        m_fields.insert(names[i], edit);
+        const int height = qMax(lineHeight + px(4), px(24));
+        const QRect across = zoomed(left, 0, width, 0);
+        edit->setGeometry(across.x(), tops[i] + (lineHeight - height) / 2, across.width(), height);
     }
 }
 

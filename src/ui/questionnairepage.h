@@ -45,6 +45,21 @@ public:
     // after it are left to `rest`, one idle part each: the page's first view is built now and
     // the rest later, in the same order, so a step never needs to know whether it waits.
     void layOut(LayoutSteps steps, int fold, DeferredBuild &rest);
+    // Lays the page out anew at the current zoom, once every step has run: the same steps again,
+    // each placing what it made the first time, so that answers, results and typed text stay.
+    bool relayOut();
+    // While relayOut runs the steps again: a step wires what it makes only the first time.
+    bool relayingOut() const { return m_relaying; }
+    // In a step: the widget `make()` makes the first time, the same widget when laid out anew.
+    template <typename T, typename Make>
+    T *once(Make make)
+    {
+        if (m_relaying)
+            return static_cast<T *>(m_made.value(m_next++));
+        T *w = make();
+        m_made << w;
+        return w;
+    }
     // Where the first view ends (page coordinates) while it is built; INT_MAX otherwise.
     int fold() const { return m_firstView ? m_fold : INT_MAX; }
 
@@ -96,7 +111,8 @@ public:
     // The result as the report shows it: title, the fields' texts, the verdict, the chart.
     ResultReport::Content reportContent() const;
     QString answersGiven() const;
-    void gap(int pixels) { m_y += pixels; }
+    // Pixels of the 100 % layout; y() and setY() are at the zoom.
+    void gap(int pixels);
     void setY(int y) { m_y = y; }
 
     // ---- IQuestionnaireView ----
@@ -141,12 +157,18 @@ public:
 
 private:
     QObject *madeObject(const QString &name) const;
+    QWidget *block(const TContentBlock &b, int limit = INT_MAX);
     ChoiceGroup *makeGroup(int number, Quiz::PromptStyle prompt, const std::function<QString(int)> &groupName, int left, int width);
 
     QWidget *m_page;
     std::unique_ptr<IPageTest> m_test;
     TQuestionnaire *m_questions = nullptr;
-    int m_y;
+    int m_top;                   // where the first step starts, in the 100 % layout
+    int m_y;                     // where the next step starts, at the zoom
+    LayoutSteps m_steps;         // every step, for laying the page out anew
+    QVector<QObject *> m_made;   // what the steps made, in the order they made it
+    int m_next = 0;              // the next of them while the steps run again
+    bool m_relaying = false;
     QHash<int, ChoiceGroup *> m_groups;
     QHash<QString, QWidget *> m_fields;      // QLineEdit, QLabel or QComboBox by component name
     QPlainTextEdit *m_resultBox = nullptr;

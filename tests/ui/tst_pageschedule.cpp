@@ -28,6 +28,7 @@ public:
                 rest.later([this, id] { note(QStringLiteral("rest %1").arg(id)); });
     }
     void pageWhole(PageId id) override { log << QStringLiteral("whole %1").arg(id); }
+    void relayOut(PageId id) override { note(QStringLiteral("anew %1").arg(id)); }
     bool paintOffScreen(PageId id, int top, int) override
     {
         if (id == current)
@@ -53,8 +54,8 @@ private slots:
     void cleanup() { IdleSlice::setClock(nullptr); }
 
     // `steps`: "show P@F" turns to page P with a first view down to F, "idle" runs one slice,
-    // "finish" needs the current page whole, "page P" needs page P whole. The log of each step
-    // is compared on its own.
+    // "finish" needs the current page whole, "page P" needs page P whole, "zoom" changes the
+    // zoom. The log of each step is compared on its own.
     void buildsInOrder_data()
     {
         QTest::addColumn<QList<int>>("withRest");
@@ -79,6 +80,14 @@ private slots:
         QTest::newRow("a page needed whole before it is shown")
             << QList<int>{20} << QStringList{"page 20", "page 20", "show 20@300"}
             << QStringList{"first 20@all rest 20 rest 20 whole 20", "", ""};
+        QTest::newRow("a zoom finishes a page begun, then lays the current one out anew, the rest idle")
+            << QList<int>{36, 37} << QStringList{"show 36@400", "idle", "zoom", "idle"}
+            << QStringList{"first 36@400", "rest 36 rest 36 whole 36 first 37@500", "rest 37 rest 37 whole 37 anew 36",
+                           "anew 37 paint 37@0 paint 37@140"};
+        QTest::newRow("a page laid out at the old zoom is laid out anew when shown, once")
+            << QList<int>{} << QStringList{"show 36@400", "idle", "zoom", "show 37@400", "show 37@400", "zoom"}
+            << QStringList{"first 36@400 whole 36", "first 37@500 whole 37 paint 37@0 paint 37@140", "anew 36", "anew 37",
+                           "", "anew 37"};
     }
 
     void buildsInOrder()
@@ -97,6 +106,9 @@ private slots:
                 schedule.show(work.current, step[2].toInt());
             } else if (step[0] == QLatin1String("idle")) {
                 QVERIFY(schedule.buildForASlice());
+            } else if (step[0] == QLatin1String("zoom")) {
+                schedule.finishStarted();
+                schedule.relayOutAll(nullptr);
             } else if (step[0] == QLatin1String("finish")) {
                 schedule.finishCurrent();
             } else {

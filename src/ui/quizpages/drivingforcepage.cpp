@@ -5,6 +5,7 @@
 #include "book/quiz/drivingforce.h"
 #include "ui/pagebuilder.h"
 #include "ui/questionnairepage.h"
+#include "ui/zoom.h"
 #include "book/texts.h"
 
 #include <QComboBox>
@@ -57,26 +58,31 @@ void Questionnaires::layOutDrivingForce(QuestionnairePage &page, const Quiz::Qui
     const auto placeBoxes = [=, &r](int first, const QVector<int> &boxTops) {
         if (first >= boxTops.size())
             return;
-        auto *standIn = new QCompleter(p->page());
+        auto *standIn = p->relayingOut() ? nullptr : new QCompleter(p->page());
         for (int i = first; i < boxTops.size(); ++i) {
             const DrivingForceTest::Box &b = test->box(i);
-            QComboBox *box = makeScoreBox(p->page(), b.name, standIn);
-            // A screen reader names the box by its pair, letter and statement.
-            box->setAccessibleName(r.text(QStringLiteral("box.name"))
-                                       .arg(b.pair)
-                                       .arg(QChar(b.driver))
-                                       .arg(r.text(QStringLiteral("p%1.%2").arg(b.pair).arg(b.first ? 1 : 2))));
-            box->setGeometry(kColumnLeft + (b.first ? 44 : 52), boxTops[i] - 1, 64, 24);
-            p->registerField(b.name, box);
-            p->registerItemWidget(b.pair, box);
-            QObject::connect(box, &QComboBox::activated, p, [=](int item) {
-                test->readerChanged(i, box->itemText(item), *p);
-                p->answerChanged();
+            QComboBox *box = p->once<QComboBox>([&] {
+                QComboBox *made = makeScoreBox(p->page(), b.name, standIn);
+                // A screen reader names the box by its pair, letter and statement.
+                made->setAccessibleName(r.text(QStringLiteral("box.name"))
+                                            .arg(b.pair)
+                                            .arg(QChar(b.driver))
+                                            .arg(r.text(QStringLiteral("p%1.%2").arg(b.pair).arg(b.first ? 1 : 2))));
+                p->registerField(b.name, made);
+                p->registerItemWidget(b.pair, made);
+                QObject::connect(made, &QComboBox::activated, p, [=](int item) {
+                    test->readerChanged(i, made->itemText(item), *p);
+                    p->answerChanged();
+                });
+                QObject::connect(made->lineEdit(), &QLineEdit::textEdited, p, [=](const QString &typed) {
+                    test->readerChanged(i, typed, *p);
+                    p->answerChanged();
+                });
+                return made;
             });
-            QObject::connect(box->lineEdit(), &QLineEdit::textEdited, p, [=](const QString &typed) {
-                test->readerChanged(i, typed, *p);
-                p->answerChanged();
-            });
+            const int left = Zoom::px(kColumnLeft + (b.first ? 44 : 52));
+            box->setGeometry(left, boxTops[i] - Zoom::px(1), Zoom::px(kColumnLeft + (b.first ? 44 : 52) + 64) - left,
+                             Zoom::px(24));
         }
         delete standIn;
     };

@@ -4,6 +4,7 @@
 
 #include "book/quiz/variants.h"
 #include "ui/questionnairepage.h"
+#include "ui/zoom.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -38,8 +39,11 @@ void Questionnaires::layOutOrientation(QuestionnairePage &p, const Quiz::QuizRec
     });
     steps.push_back([&p, &r] {
         QPlainTextEdit *memo11 = p.textBox(QStringLiteral("Memo11"), r.text(QStringLiteral("reference")),
-                                           QuestionnaireFonts::intro(), qMax(240, questionnaireBottom(r.page) - p.y() - 10));
+                                           QuestionnaireFonts::intro(),
+                                           qMax(240, questionnaireBottom(r.page) - Zoom::unzoomed(p.y()) - 10));
         // A letter of the chart opens its type's section of the reference text.
+        if (p.relayingOut())
+            return;
         QObject::connect(p.chart(), &ResultChart::letterClicked, memo11, [memo11](const QString &letter) {
             QTextCursor found = memo11->document()->find(QStringLiteral("（%1）").arg(letter));
             if (found.isNull())

@@ -11,6 +11,7 @@
 #include "ui/widgets/editabletextbox.h"
 #include "ui/widgets/resultchart.h"
 #include "ui/widgets/resulthistory.h"
+#include "ui/zoom.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -42,6 +43,7 @@ QString text(const char *key)
 constexpr int kNoteMs = 12000;
 
 const QString kPlace = QStringLiteral("place");
+const QString kZoom = QStringLiteral("zoom");
 
 // Two answers to a question; true for the first.
 bool ask(QWidget *parent, const QString &title, const QString &question, const QString &yes, const QString &no)
@@ -216,6 +218,9 @@ void ReaderRecords::loaded()
     }
     showOffer(m_current);
     updateContinue();
+    const QString zoom = m_keeper.setting(kZoom);
+    if (m_keeper.isOn() && m_zoomer && !zoom.isEmpty())
+        m_zoomer(zoom);
 }
 
 void ReaderRecords::updateContinue()
@@ -439,19 +444,11 @@ void ReaderRecords::watchTextBox(PageId, QPlainTextEdit *box)
         m_keeper.touchText(key);
         noteOnce();
     });
-    // Two small buttons at the box's right, just above it or else just below it, where nothing
-    // else of the page stands.
-    QWidget *page = box->parentWidget();
     QVector<QPushButton *> buttons;
+    QWidget *page = box->parentWidget();
     for (const auto &[name, key2] : {std::pair{"ExportText", "export"}, std::pair{"RestoreTemplate", "restore"}}) {
         auto *button = new QPushButton(text(key2), page);
         button->setObjectName(QString::fromLatin1(name));
-        QFont small = button->font();
-        small.setPixelSize(12);
-        button->setFont(small);
-        // Small enough for the strip between the heading and the box: the skin's buttons are taller.
-        button->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; padding: 1px 8px; }"));
-        button->resize(button->sizeHint().width(), 22);
         button->setAccessibleDescription(box->accessibleName());
         if (QLatin1String(name) == QLatin1String("ExportText"))
             connect(button, &QPushButton::clicked, this, [this, guarded] { if (guarded) exportText(guarded); });
@@ -459,10 +456,34 @@ void ReaderRecords::watchTextBox(PageId, QPlainTextEdit *box)
             connect(button, &QPushButton::clicked, this, [this, guarded] { if (guarded) restoreTemplate(guarded); });
         buttons << button;
     }
-    const int width = buttons[0]->width() + 6 + buttons[1]->width();
+    m_boxButtons.insert(box, {buttons[0], buttons[1]});
+    placeBoxButtons(box);
+    for (QPushButton *b : buttons)
+        b->show();
+}
+
+// Two small buttons at the box's right, just above it or else just below it, where nothing else
+// of the page stands.
+void ReaderRecords::placeBoxButtons(QPlainTextEdit *box)
+{
+    const auto found = m_boxButtons.constFind(box);
+    if (found == m_boxButtons.constEnd())
+        return;
+    const QVector<QPushButton *> buttons{found->first, found->second};
+    QWidget *page = box->parentWidget();
+    for (QPushButton *button : buttons) {
+        QFont small = button->font();
+        small.setPixelSize(Zoom::px(12));
+        button->setFont(small);
+        // Small enough for the strip between the heading and the box: the skin's buttons are taller.
+        button->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; padding: %1px %2px; }").arg(Zoom::px(1)).arg(Zoom::px(8)));
+        button->resize(button->sizeHint().width(), Zoom::px(22));
+    }
+    const int gap = Zoom::px(6);
+    const int width = buttons[0]->width() + gap + buttons[1]->width();
     const QRect box3 = box->geometry();
     const int height = qMax(buttons[0]->height(), buttons[1]->height());
-    QRect row(box3.right() - width, box3.top() - height - 2, width, height);
+    QRect row(box3.right() - width, box3.top() - height - Zoom::px(2), width, height);
     const auto clear = [&](const QRect &r) {
         for (QObject *o : page->children()) {
             auto *w = qobject_cast<QWidget *>(o);
@@ -472,11 +493,26 @@ void ReaderRecords::watchTextBox(PageId, QPlainTextEdit *box)
         return true;
     };
     if (!clear(row))
-        row.moveTop(box3.bottom() + 3);
+        row.moveTop(box3.bottom() + Zoom::px(3));
     buttons[1]->move(row.left(), row.top());
-    buttons[0]->move(row.left() + buttons[1]->width() + 6, row.top());
-    for (QPushButton *b : buttons)
-        b->show();
+    buttons[0]->move(row.left() + buttons[1]->width() + gap, row.top());
+}
+
+void ReaderRecords::pageRelaidOut(PageId id, QWidget *page, QuestionnairePage *questionnaire)
+{
+    for (EditableTextBox *box : page->findChildren<EditableTextBox *>())
+        placeBoxButtons(box);
+    const QuestionnaireRoom room = m_rooms.value(id);
+    if (room.history && questionnaire && questionnaire->chart()) {
+        const QRect chart = questionnaire->chart()->geometry();
+        room.history->setGeometry(chart.left(), chart.top(), chart.width(), ResultHistory::kHeight);
+    }
+}
+
+void ReaderRecords::keepZoom(const QString &level)
+{
+    if (m_keeper.isLoaded())
+        m_keeper.putSetting(kZoom, level);
 }
 
 void ReaderRecords::restoreTemplate(QPlainTextEdit *box)

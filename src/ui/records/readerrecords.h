@@ -45,10 +45,14 @@ public:
     void pageBuilt(PageId id, QWidget *page, QuestionnairePage *questionnaire);   // the page is whole
     void pageShown(PageId id);
     void pageEntered(PageId id);   // a questionnaire page was entered and reset
+    void pageRelaidOut(PageId id, QWidget *page, QuestionnairePage *questionnaire);   // at a new zoom
     void closing(PageId id, int scroll);
     // Asks the window for the current page and its scroll position.
     void setPlaceSource(std::function<QPair<PageId, int>()> source) { m_placeSource = std::move(source); }
     void setScroller(std::function<void(int)> scroll) { m_scroll = std::move(scroll); }
+    // The reading zoom is kept as the window words it ("150", "fit") and handed back once read.
+    void setZoomer(std::function<void(const QString &)> zoom) { m_zoomer = std::move(zoom); }
+    void keepZoom(const QString &level);
 
 private:
     void buildMenu(QMenuBar &bar);
@@ -66,6 +70,7 @@ private:
     void showHistory(PageId id);
     void showOffer(PageId id);
     void watchTextBox(PageId id, QPlainTextEdit *box);
+    void placeBoxButtons(QPlainTextEdit *box);
     void restoreTemplate(QPlainTextEdit *box);
     void exportText(QPlainTextEdit *box);
 
@@ -90,6 +95,7 @@ private:
     QPair<PageId, int> m_lastPlace{kNoPage, 0};   // where the reader was when the records were read
     std::function<QPair<PageId, int>()> m_placeSource;
     std::function<void(int)> m_scroll;
+    std::function<void(const QString &)> m_zoomer;
 
     struct QuestionnaireRoom {
         QuestionnairePage *page = nullptr;
@@ -99,6 +105,7 @@ private:
     };
     QHash<PageId, QuestionnaireRoom> m_rooms;
     QVector<QPointer<QPlainTextEdit>> m_boxes;
+    QHash<QPlainTextEdit *, QPair<QPushButton *, QPushButton *>> m_boxButtons;   // export, restore
     QHash<QString, QString> m_templates;
     bool m_writing = false;   // a program write into a text box
 };

@@ -1,6 +1,7 @@
 #include "ui/widgets/choicegroup.h"
 
 #include "ui/widgets/missingmark.h"
+#include "ui/zoom.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -15,8 +16,6 @@ ChoiceGroup::ChoiceGroup(const QString &caption, const QStringList &options, int
     : QFrame(parent), m_buttons(new QButtonGroup(this)), m_columns(qMax(1, columns))
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 5, 8, 5);
-    column->setSpacing(4);
     if (!caption.isEmpty()) {
         m_caption = new QLabel(caption, this);
         m_caption->setObjectName(QStringLiteral("caption"));
@@ -26,8 +25,6 @@ ChoiceGroup::ChoiceGroup(const QString &caption, const QStringList &options, int
     }
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(3);
     column->addLayout(grid);
     for (int i = 0; i < options.size(); ++i) {
         auto *button = new QRadioButton(options[i], this);
@@ -38,6 +35,7 @@ ChoiceGroup::ChoiceGroup(const QString &caption, const QStringList &options, int
     }
     for (int c = 0; c < m_columns; ++c)
         grid->setColumnStretch(c, 1);
+    zoomChanged();
     connect(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked && !m_programWrite)
             emit readerChose(id);
@@ -131,4 +129,22 @@ void ChoiceGroup::paintEvent(QPaintEvent *)
 int ChoiceGroup::heightFor(int width) const
 {
     return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+}
+
+void ChoiceGroup::setSpacing(const QMargins &margins, int rowSpacing)
+{
+    m_margins = margins;
+    m_rowSpacing = rowSpacing;
+    zoomChanged();
+}
+
+void ChoiceGroup::zoomChanged()
+{
+    auto *column = static_cast<QBoxLayout *>(layout());
+    column->setContentsMargins(Zoom::px(m_margins.left()), Zoom::px(m_margins.top()), Zoom::px(m_margins.right()),
+                               Zoom::px(m_margins.bottom()));
+    column->setSpacing(Zoom::px(m_rowSpacing));
+    auto *grid = static_cast<QGridLayout *>(column->itemAt(column->count() - 1)->layout());
+    grid->setHorizontalSpacing(Zoom::px(12));
+    grid->setVerticalSpacing(Zoom::px(3));
 }

@@ -28,6 +28,10 @@ public:
 
     // The height the group needs at the given width.
     int heightFor(int width) const;
+    // The card's margins and the room between its rows, at 100 %: applied at the current zoom,
+    // and again by zoomChanged().
+    void setSpacing(const QMargins &margins, int rowSpacing);
+    void zoomChanged();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -43,5 +47,7 @@ private:
     QButtonGroup *m_buttons;
     QVector<QRadioButton *> m_options;
     int m_columns;
+    QMargins m_margins{10, 5, 8, 5};
+    int m_rowSpacing = 4;
     bool m_programWrite = false;
 };
