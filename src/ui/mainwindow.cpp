@@ -151,6 +151,7 @@ void TForm2::buildClientArea()
     m_pageControl = new QStackedWidget(m_client);
     m_pageControl->setObjectName(QStringLiteral("PageControl1"));
     m_pageControl->setFont(sansFont(13));
+    m_pageControl->setProperty(Skin::kFollowsZoom, true);
 
     // Created after the container so they are drawn above it.
     m_rightStrip = new QFrame(m_client);
@@ -353,7 +354,7 @@ int TForm2::firstViewEnd() const
 void TForm2::buildFirstView(PageId id, int fold, DeferredBuild &rest)
 {
     QWidget *page = pageWidget(id);
-    page->setFont(sansFont(Zoom::px(13)));
+    page->setFont(Zoom::font(sansFont(13)));
     PageBuilder::build(page, ReadingPages::content(id), rest, fold);
     m_questionnaires[id] = Questionnaires::build(id, page, rest, fold);
     m_records->pageStarted(id, page, m_questionnaires[id], fold);
@@ -404,7 +405,7 @@ bool TForm2::paintOffScreen(PageId id, int top, int height)
 void TForm2::relayOut(PageId id)
 {
     QWidget *page = pageWidget(id);
-    page->setFont(sansFont(Zoom::px(13)));
+    page->setFont(Zoom::font(sansFont(13)));
     PageBuilder::relayOut(page, ReadingPages::content(id));
     if (QuestionnairePage *questionnaire = m_questionnaires[id])
         questionnaire->relayOut();

@@ -140,10 +140,10 @@ QWidget *makeLink(QWidget *page, const TContentBlock &b)
 QFont PageBuilder::fontOf(const FontSpec &look)
 {
     QFont font(QString::fromUtf8(look.face));
-    font.setPixelSize(Zoom::px(look.pixelSize));
+    font.setPixelSize(look.pixelSize);
     font.setBold(look.bold);
     font.setUnderline(look.underline);
-    return font;
+    return Zoom::font(font);
 }
 
 

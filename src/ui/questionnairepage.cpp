@@ -207,8 +207,10 @@ QPushButton *QuestionnairePage::finishButton(const QString &name, const QString 
         return made;
     });
     button->setFont(PageBuilder::fontOf(QuestionnaireFonts::heading()));
+    button->ensurePolished();   // the skin's minimum height comes with its polish
     button->setGeometry(zoomed(kColumnLeft + kColumnWidth / 2 - 60, m_y, 120, px(32)));
-    m_y += px(32) + px(14);
+    // The skin keeps a button as tall as its own minimum at any zoom.
+    m_y += button->height() + px(14);
     return button;
 }
 

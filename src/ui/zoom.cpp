@@ -1,5 +1,7 @@
 #include "ui/zoom.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QtMath>
 
 #include <algorithm>
@@ -68,6 +70,11 @@ int Zoom::px(int length)
     return g_factor == 1.0 ? length : qRound(length * g_factor);
 }
 
+int Zoom::pxDown(int length)
+{
+    return g_factor == 1.0 ? length : qFloor(length * g_factor + 0.01);
+}
+
 qreal Zoom::pxF(qreal length)
 {
     return length * g_factor;
@@ -91,11 +98,45 @@ QRect Zoom::rect(int x, int y, int width, int height)
     return rect(QRect(x, y, width, height));
 }
 
+// Text must fit the room its block is given, which grows with the zoom exactly: a glyph no wider
+// and a line no taller than the 100 % ones times the zoom. Full-width glyphs are as wide as the
+// pixel size, so it is rounded down; hinting rounds line heights, so a size whose lines come out
+// taller than their share is taken a pixel smaller.
+int Zoom::pixelSize(const QFont &base)
+{
+    if (g_factor == 1.0 || base.pixelSize() <= 0)
+        return base.pixelSize();
+    static QHash<QString, int> sizes;
+    static qreal sizesFor = 0;
+    if (sizesFor != g_factor) {
+        sizes.clear();
+        sizesFor = g_factor;
+    }
+    const QString key = base.key();
+    if (const auto found = sizes.constFind(key); found != sizes.constEnd())
+        return *found;
+    // Hinted Latin letters and digits keep whole-pixel widths, which do not shrink in step.
+    static const QString sample = QStringLiteral("求职简历，面试。Resume Interview 2026: abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789");
+    const QFontMetricsF at100(base);
+    const qreal lineRoom = at100.lineSpacing() * g_factor + 0.01;
+    const qreal widthRoom = at100.horizontalAdvance(sample) * g_factor + 0.01;
+    QFont zoomed(base);
+    int size = qMax(1, qFloor(base.pixelSize() * g_factor + 0.01));
+    for (; size > 1; --size) {
+        zoomed.setPixelSize(size);
+        const QFontMetricsF metrics(zoomed);
+        if (metrics.lineSpacing() <= lineRoom && metrics.horizontalAdvance(sample) <= widthRoom)
+            break;
+    }
+    sizes.insert(key, size);
+    return size;
+}
+
 QFont Zoom::font(const QFont &base)
 {
     if (g_factor == 1.0 || base.pixelSize() <= 0)
         return base;
     QFont zoomed(base);
-    zoomed.setPixelSize(qMax(1, px(base.pixelSize())));
+    zoomed.setPixelSize(pixelSize(base));
     return zoomed;
 }

@@ -31,12 +31,16 @@ int percent(qreal factor);
 // A length of the 100 % layout at the current zoom.
 int px(int length);
 qreal pxF(qreal length);
+// Rounded down: room inside a block (a margin, a spacing) that must not add up to more than the
+// block's share.
+int pxDown(int length);
 // A length at the current zoom in the 100 % layout's pixels (a position kept across zooms).
 int unzoomed(int length);
 // A rectangle by its edges, so that neighbours stay neighbours: no gap, no overlap.
 QRect rect(const QRect &r);
 QRect rect(int x, int y, int width, int height);
-// The same font at the zoomed pixel size (a font sized in points is left as it is).
+// The same font at the zoomed pixel size (a font sized in points is left as it is), and that size.
 QFont font(const QFont &base);
+int pixelSize(const QFont &base);
 
 } // namespace Zoom

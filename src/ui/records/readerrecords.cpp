@@ -473,11 +473,11 @@ void ReaderRecords::placeBoxButtons(QPlainTextEdit *box)
     QWidget *page = box->parentWidget();
     for (QPushButton *button : buttons) {
         QFont small = button->font();
-        small.setPixelSize(Zoom::px(12));
-        button->setFont(small);
+        small.setPixelSize(12);
+        button->setFont(Zoom::font(small));
         // Small enough for the strip between the heading and the box: the skin's buttons are taller.
         button->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; padding: %1px %2px; }").arg(Zoom::px(1)).arg(Zoom::px(8)));
-        button->resize(button->sizeHint().width(), Zoom::px(22));
+        button->resize(button->sizeHint().width(), Zoom::pxDown(22));
     }
     const int gap = Zoom::px(6);
     const int width = buttons[0]->width() + gap + buttons[1]->width();
@@ -493,7 +493,7 @@ void ReaderRecords::placeBoxButtons(QPlainTextEdit *box)
         return true;
     };
     if (!clear(row))
-        row.moveTop(box3.bottom() + Zoom::px(3));
+        row.moveTop(box3.bottom() + Zoom::pxDown(3));
     buttons[1]->move(row.left(), row.top());
     buttons[0]->move(row.left() + buttons[1]->width() + gap, row.top());
 }
@@ -509,10 +509,10 @@ void ReaderRecords::pageRelaidOut(PageId id, QWidget *page, QuestionnairePage *q
     }
 }
 
+// A level chosen before the records are read stays: the session's setting wins over the kept one.
 void ReaderRecords::keepZoom(const QString &level)
 {
-    if (m_keeper.isLoaded())
-        m_keeper.putSetting(kZoom, level);
+    m_keeper.putSetting(kZoom, level);
 }
 
 void ReaderRecords::restoreTemplate(QPlainTextEdit *box)

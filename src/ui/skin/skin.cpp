@@ -1,4 +1,5 @@
 #include "ui/skin/skin.h"
+#include "ui/zoom.h"
 
 #include "ui/skin/skinarchive.h"
 
@@ -10,6 +11,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace {
@@ -86,6 +88,47 @@ public:
     }
 };
 
+// Options and check marks on a page grow with the reading zoom, as their text does.
+class PageStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_RadioButtonLabelSpacing:
+        case PM_CheckBoxLabelSpacing:
+            return Zoom::factor() != 1.0 && onPage(widget) ? Zoom::px(base) : base;
+        default:
+            return base;
+        }
+    }
+
+    // A radio button's or check box's padding around its text.
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                           const QWidget *widget) const override
+    {
+        const QSize base = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if ((type != CT_RadioButton && type != CT_CheckBox) || Zoom::factor() == 1.0 || !onPage(widget))
+            return base;
+        return QSize(base.width(), qMax(contents.height() + Zoom::pxDown(base.height() - contents.height()),
+                                        pixelMetric(PM_ExclusiveIndicatorHeight, option, widget)));
+    }
+
+private:
+    static bool onPage(const QWidget *w)
+    {
+        for (; w; w = w->parentWidget())
+            if (w->property(Skin::kFollowsZoom).toBool())
+                return true;
+        return false;
+    }
+};
+
 } // namespace
 
 bool Skin::apply(QApplication &app, const QByteArray &archive)
@@ -109,7 +152,7 @@ bool Skin::apply(QApplication &app, const QByteArray &archive)
     s.frame = QBrush(texture);
     s.styleSheet = QString::fromUtf8(sheet);
     if (!s.applied) {
-        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        app.setStyle(new PageStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         app.installEventFilter(new Styler(&app));
     }
     app.setPalette(palette);

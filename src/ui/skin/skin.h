@@ -20,4 +20,8 @@ public:
     // Paints a widget as a page: the palette's paper colour.
     static void paintAsPage(QWidget *widget);
     static bool isApplied();
+
+    // A widget with this property set, and all within it, have their options' marks drawn at
+    // the reading zoom.
+    static constexpr const char *kFollowsZoom = "followsZoom";
 };

@@ -141,10 +141,10 @@ void ChoiceGroup::setSpacing(const QMargins &margins, int rowSpacing)
 void ChoiceGroup::zoomChanged()
 {
     auto *column = static_cast<QBoxLayout *>(layout());
-    column->setContentsMargins(Zoom::px(m_margins.left()), Zoom::px(m_margins.top()), Zoom::px(m_margins.right()),
-                               Zoom::px(m_margins.bottom()));
-    column->setSpacing(Zoom::px(m_rowSpacing));
+    column->setContentsMargins(Zoom::pxDown(m_margins.left()), Zoom::pxDown(m_margins.top()),
+                               Zoom::pxDown(m_margins.right()), Zoom::pxDown(m_margins.bottom()));
+    column->setSpacing(Zoom::pxDown(m_rowSpacing));
     auto *grid = static_cast<QGridLayout *>(column->itemAt(column->count() - 1)->layout());
-    grid->setHorizontalSpacing(Zoom::px(12));
-    grid->setVerticalSpacing(Zoom::px(3));
+    grid->setHorizontalSpacing(Zoom::pxDown(12));
+    grid->setVerticalSpacing(Zoom::pxDown(3));
 }
