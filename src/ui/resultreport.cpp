@@ -53,7 +53,7 @@ void paint(QPagedPaintDevice &device, const Content &content)
     const double scale = double(page.width()) / kWidth;
     p.scale(scale, scale);
     const int height = int(page.height() / scale);
-    const QFont base = content.chart ? content.chart->font() : QFont();
+    const QFont base = content.chart ? content.chart->baseFont() : QFont();
     int y = 0;
     const auto block = [&](const QString &s, int pixelSize, bool bold, int after) {
         p.setFont(fontOf(base, pixelSize, bold));
@@ -71,8 +71,9 @@ void paint(QPagedPaintDevice &device, const Content &content)
     if (!content.verdict.isEmpty())
         block(content.verdict, 16, false, 18);
     if (content.chart) {
-        const int chartHeight = content.chart->height();
-        content.chart->paintChart(p, QRect(0, y, kWidth, chartHeight));
+        // A report looks the same at every reading zoom: its chart is the one of the 100 % page.
+        const int chartHeight = content.chart->unzoomedHeight(kWidth);
+        content.chart->paintChart(p, QRect(0, y, kWidth, chartHeight), 1.0);
         y += chartHeight + 18;
     }
     if (!content.answers.isEmpty()) {

@@ -2,6 +2,8 @@
 #include "book/quiz/records.h"
 #include "ui/mainwindow.h"
 #include "ui/widgets/choicegroup.h"
+#include "ui/widgets/resultchart.h"
+#include "ui/zoom.h"
 #include "testsupport.h"
 
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -195,6 +198,58 @@ private slots:
         g.setItemIndex(-1);
         QCOMPARE(g.itemIndex(), -1);
         QCOMPARE(chosen.size(), 3);
+    }
+
+    // A chart is drawn anew at the zoom: its drawing keeps its proportions, its buttons stay in
+    // their row, and a click finds the column drawn under it.
+    void chartAtTheZoom_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qreal>("zoom");
+        for (qreal zoom : {0.5, 1.5, 2.0})
+            for (auto kind : {Quiz::ChartModel::Kind::Scale, Quiz::ChartModel::Kind::Columns})
+                QTest::addRow("%s at %d %%", kind == Quiz::ChartModel::Kind::Scale ? "scale" : "columns", Zoom::percent(zoom))
+                    << int(kind) << zoom;
+    }
+    void chartAtTheZoom()
+    {
+        QFETCH(int, kind);
+        QFETCH(qreal, zoom);
+        Quiz::ChartModel m;
+        m.kind = Quiz::ChartModel::Kind(kind);
+        m.high = 20;
+        m.score = 12;
+        const QStringList letters{"R", "I", "A", "S", "E", "C"};
+        for (const QString &letter : letters)
+            m.items.append({letter, 5, 10, {}, 0});
+        m.summary = QStringLiteral("RIA");
+        const int unzoomed = ResultChart::drawingHeight(m.kind);
+        Zoom::setFactor(zoom);
+        const auto back = qScopeGuard([] { Zoom::setFactor(1.0); });
+        QVERIFY(qAbs(ResultChart::drawingHeight(m.kind) - unzoomed * zoom) <= 1);
+
+        ResultChart chart;
+        QFont font;
+        font.setPixelSize(14);
+        chart.setBaseFont(font);
+        chart.setModel(m);
+        chart.resize(Zoom::px(800), ResultChart::drawingHeight(m.kind) + Zoom::px(16));
+        chart.zoomChanged();
+        chart.show();
+        const QList<QPushButton *> buttons = chart.findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 2);
+        QVERIFY(!buttons[0]->geometry().intersects(buttons[1]->geometry()));
+        for (const QPushButton *b : buttons)
+            QVERIFY2(chart.rect().contains(b->geometry()) && b->geometry().bottom() < Zoom::px(44),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5").arg(b->objectName()).arg(b->x()).arg(b->y()).arg(b->width()).arg(b->height())));
+        if (m.kind != Quiz::ChartModel::Kind::Columns)
+            return;
+        QSignalSpy clicked(&chart, &ResultChart::letterClicked);
+        for (int i = 0; i < letters.size(); ++i)   // half way up a column's room at 100 %
+            QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint((2 * i + 1) * chart.width() / 12, Zoom::px(150)));
+        QCOMPARE(clicked.size(), letters.size());
+        for (int i = 0; i < letters.size(); ++i)
+            QCOMPARE(clicked[i][0].toString(), letters[i]);
     }
 };
 

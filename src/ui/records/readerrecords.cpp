@@ -288,7 +288,7 @@ void ReaderRecords::pageBuilt(PageId id, QWidget *page, QuestionnairePage *quest
     // The history stands where the result chart will: the chart's room is empty until a finish.
     room.history = new ResultHistory(page);
     const QRect chart = questionnaire->chart()->geometry();
-    room.history->setGeometry(chart.left(), chart.top(), chart.width(), ResultHistory::kHeight);
+    room.history->setGeometry(chart.left(), chart.top(), chart.width(), ResultHistory::pageHeight());
     connect(room.history, &ResultHistory::removeRequested, this, [this, id](const QString &uid) {
         m_keeper.removeResult(uid);
         showHistory(id);

@@ -3,6 +3,7 @@
 #include "book/quiz/records.h"
 #include "book/texts.h"
 #include "ui/widgets/focusmark.h"
+#include "ui/zoom.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -25,32 +26,7 @@ const QColor kBandColours[] = {QColor(0xd6, 0xe9, 0xd2), QColor(0xe8, 0xef, 0xc8
 constexpr int kSummaryHeight = 26;
 constexpr int kButtonsHeight = 34;   // the row of the save and print buttons
 
-} // namespace
-
-ResultChart::ResultChart(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("ResultChart"));
-    setFocusPolicy(Qt::StrongFocus);   // a screen reader reads its summary; a column chart takes keys
-    // The buttons sit in the chart's top right corner, in the row kept free for them.
-    int right = 12;
-    for (const auto &[name, key, signal] : {std::tuple{"PrintResult", "report.print", &ResultChart::printRequested},
-                                           std::tuple{"SaveResult", "report.save", &ResultChart::saveRequested}}) {
-        auto *button = new QPushButton(Quiz::commonText(QString::fromLatin1(key)), this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->resize(qMax(90, button->sizeHint().width()), 28);
-        button->setProperty("rightMargin", right);
-        right += button->width() + 8;
-        connect(button, &QPushButton::clicked, this, signal);
-    }
-}
-
-void ResultChart::resizeEvent(QResizeEvent *)
-{
-    for (auto *button : findChildren<QPushButton *>())
-        button->move(width() - button->property("rightMargin").toInt() - button->width(), 8);
-}
-
-int ResultChart::drawingHeight(Quiz::ChartModel::Kind kind)
+int drawingHeightAt100(Quiz::ChartModel::Kind kind)
 {
     switch (kind) {
     case Quiz::ChartModel::Kind::Scale:
@@ -67,11 +43,129 @@ int ResultChart::drawingHeight(Quiz::ChartModel::Kind kind)
     return 200;
 }
 
-QRect ResultChart::drawingArea(const QRect &area) const
+// Rounded as the zoom rounds a page's lengths, so that the window's chart matches its room.
+int lengthAt(int length, qreal zoom)
 {
-    const QRect inner = area.adjusted(16, 10, -16, -10);
-    return QRect(inner.left(), inner.top() + kButtonsHeight, inner.width(),
-                 drawingHeight(m_model.kind) - 20 - kButtonsHeight - (m_model.summary.isEmpty() ? 0 : kSummaryHeight));
+    return zoom == 1.0 ? length : qRound(length * zoom);
+}
+
+// A font sized in points is zoomed too: the skin leaves the buttons the application's.
+QFont fontAt(const QFont &base, qreal zoom)
+{
+    if (zoom == 1.0)
+        return base;
+    QFont font(base);
+    if (base.pixelSize() > 0)
+        font.setPixelSize(qMax(1, lengthAt(base.pixelSize(), zoom)));
+    else if (base.pointSizeF() > 0)
+        font.setPointSizeF(base.pointSizeF() * zoom);
+    return font;
+}
+
+} // namespace
+
+// Every length of the 100 % drawing goes through px or pxF, so that the chart is drawn anew at
+// the zoom and its text shaped at the zoomed size, never scaled as a picture.
+struct ResultChart::Scaled {
+    qreal zoom;
+    QFont text;
+    int captionPixels;
+
+    int px(int length) const { return lengthAt(length, zoom); }
+    qreal pxF(qreal length) const { return length * zoom; }
+};
+
+ResultChart::Scaled ResultChart::scaled(qreal zoom) const
+{
+    // The window's chart draws with its own font, the one its room was measured with.
+    return {zoom, zoom == Zoom::factor() ? font() : fontAt(m_baseFont, zoom), lengthAt(m_baseFont.pixelSize() + 2, zoom)};
+}
+
+ResultChart::ResultChart(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ResultChart"));
+    setFocusPolicy(Qt::StrongFocus);   // a screen reader reads its summary; a column chart takes keys
+    m_baseFont = font();
+    for (const auto &[name, key, signal] : {std::tuple{"PrintResult", "report.print", &ResultChart::printRequested},
+                                           std::tuple{"SaveResult", "report.save", &ResultChart::saveRequested}}) {
+        auto *button = new QPushButton(Quiz::commonText(QString::fromLatin1(key)), this);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, signal);
+        // Once the skin has styled them the buttons no longer follow the chart's font: the one
+        // they have now is theirs at 100 %.
+        button->ensurePolished();
+        m_buttonFont = button->font();
+        // The size at 100 % is zoomed, not worked out again at the zoom, since the skin's padding
+        // and least height (above the 28 asked for) stay as they are at every zoom.
+        button->setProperty("unzoomedSize", QSize(qMax(90, button->sizeHint().width()), qMax(28, button->minimumHeight())));
+    }
+    placeButtons();
+}
+
+void ResultChart::setBaseFont(const QFont &font)
+{
+    m_baseFont = font;
+    setFont(fontAt(font, Zoom::factor()));
+}
+
+void ResultChart::changeEvent(QEvent *event)
+{
+    // A font the chart has not been given through its base is at the zoom of the moment: its
+    // 100 % size is the nearest that zooms to it (the very size at 100 %).
+    if (event->type() == QEvent::FontChange && !(fontAt(m_baseFont, Zoom::factor()) == font())) {
+        m_baseFont = font();
+        if (Zoom::factor() != 1.0 && font().pixelSize() > 0)
+            m_baseFont.setPixelSize(qMax(1, qRound(font().pixelSize() / Zoom::factor())));
+    }
+    QWidget::changeEvent(event);
+}
+
+void ResultChart::zoomChanged()
+{
+    placeButtons();
+    update();
+}
+
+void ResultChart::placeButtons()
+{
+    // The buttons sit in the chart's top right corner, in the row kept free for them.
+    const qreal zoom = Zoom::factor();
+    int right = lengthAt(12, zoom);
+    for (const char *name : {"PrintResult", "SaveResult"}) {
+        auto *button = findChild<QPushButton *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        button->setFont(fontAt(m_buttonFont, zoom));
+        const QSize unzoomed = button->property("unzoomedSize").toSize();
+        // Narrower than the skin's padding and the zoomed text would cut the text.
+        const int wide = qMax(lengthAt(unzoomed.width(), zoom), button->sizeHint().width());
+        button->setMinimumHeight(lengthAt(unzoomed.height(), zoom));
+        button->resize(wide, lengthAt(unzoomed.height(), zoom));
+        button->move(width() - right - button->width(), lengthAt(8, zoom));
+        right += button->width() + lengthAt(8, zoom);
+    }
+}
+
+void ResultChart::resizeEvent(QResizeEvent *)
+{
+    placeButtons();
+}
+
+int ResultChart::drawingHeight(Quiz::ChartModel::Kind kind)
+{
+    return Zoom::px(drawingHeightAt100(kind));
+}
+
+int ResultChart::unzoomedHeight(int width) const
+{
+    // As a page lays the chart out: the drawing, the guide in the width inside the margins, and the margins.
+    return drawingHeightAt100(m_model.kind) + guideHeight(m_model.guide, m_baseFont, width - 32) + 16;
+}
+
+QRect ResultChart::drawingArea(const QRect &area, const Scaled &s) const
+{
+    const QRect inner = area.adjusted(s.px(16), s.px(10), -s.px(16), -s.px(10));
+    return QRect(inner.left(), inner.top() + s.px(kButtonsHeight), inner.width(),
+                 s.px(drawingHeightAt100(m_model.kind)) - s.px(20) - s.px(kButtonsHeight)
+                     - (m_model.summary.isEmpty() ? 0 : s.px(kSummaryHeight)));
 }
 
 void ResultChart::setModel(const Quiz::ChartModel &model)
@@ -102,79 +196,83 @@ int ResultChart::guideHeight(const QString &guide, const QFont &font, int width)
 void ResultChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paintChart(painter, rect());
+    paintChart(painter, rect(), Zoom::factor());
     // The window's focus ring marks the chart; the picked letter of a column chart has its own mark.
-    if (hasFocus() && m_model.kind == Quiz::ChartModel::Kind::Columns && m_picked < m_model.items.size())
-        drawFocusMark(painter, *this, columnLetterRect(drawingArea(rect()), m_picked).adjusted(4, 0, -4, -1));
+    if (hasFocus() && m_model.kind == Quiz::ChartModel::Kind::Columns && m_picked < m_model.items.size()) {
+        const Scaled s = scaled(Zoom::factor());
+        drawFocusMark(painter, *this, columnLetterRect(drawingArea(rect(), s), m_picked, s).adjusted(s.px(4), 0, -s.px(4), -1));
+    }
 }
 
-void ResultChart::paintChart(QPainter &p, const QRect &area) const
+void ResultChart::paintChart(QPainter &p, const QRect &area, qreal zoom) const
 {
+    const Scaled s = scaled(zoom);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(font());
+    p.setFont(s.text);
     p.setPen(QColor(0xc9, 0xbd, 0xaa));
     p.setBrush(QColor(0xfd, 0xfb, 0xf6));
-    p.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    const QRect inner = area.adjusted(16, 10, -16, -10);
-    const QRect drawing = drawingArea(area);
-    QFont captionFont = font();
+    p.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), s.pxF(6), s.pxF(6));
+    const QRect inner = area.adjusted(s.px(16), s.px(10), -s.px(16), -s.px(10));
+    const QRect drawing = drawingArea(area, s);
+    QFont captionFont = s.text;
     captionFont.setBold(true);
-    captionFont.setPixelSize(font().pixelSize() + 2);
+    captionFont.setPixelSize(s.captionPixels);
     p.setFont(captionFont);
     p.setPen(kInk);
     const QString caption = Quiz::commonText(QStringLiteral("chart.caption"));
-    p.drawText(QRect(inner.left(), inner.top(), inner.width() / 2, 28), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    p.drawText(QRect(inner.left(), inner.top(), inner.width() / 2, s.px(28)), Qt::AlignLeft | Qt::AlignVCenter, caption);
     const int captionWidth = QFontMetrics(captionFont).horizontalAdvance(caption);
-    p.setFont(font());
+    p.setFont(s.text);
     if (!m_previousCaption.isEmpty()) {
         p.setPen(kEarlier);
-        p.drawText(QRect(inner.left() + captionWidth + 16, inner.top(), inner.width() / 2, 28), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(font()).elidedText(m_previousCaption, Qt::ElideRight, inner.width() / 2));
+        p.drawText(QRect(inner.left() + captionWidth + s.px(16), inner.top(), inner.width() / 2, s.px(28)), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(s.text).elidedText(m_previousCaption, Qt::ElideRight, inner.width() / 2));
         p.setPen(kInk);
     }
     switch (m_model.kind) {
     case Quiz::ChartModel::Kind::Scale:
-        paintScale(p, drawing);
+        paintScale(p, drawing, s);
         break;
     case Quiz::ChartModel::Kind::Marks:
-        paintMarks(p, drawing);
+        paintMarks(p, drawing, s);
         break;
     case Quiz::ChartModel::Kind::Bars:
-        paintBars(p, drawing);
+        paintBars(p, drawing, s);
         break;
     case Quiz::ChartModel::Kind::Columns:
-        paintColumns(p, drawing);
+        paintColumns(p, drawing, s);
         break;
     case Quiz::ChartModel::Kind::Balances:
-        paintBalances(p, drawing);
+        paintBalances(p, drawing, s);
         break;
     }
     p.setPen(kInk);
     if (!m_model.summary.isEmpty()) {
-        QFont bold = font();
+        QFont bold = s.text;
         bold.setBold(true);
         p.setFont(bold);
-        p.drawText(QRect(inner.left(), drawing.bottom() + 2, inner.width(), kSummaryHeight), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRect(inner.left(), drawing.bottom() + s.px(2), inner.width(), s.px(kSummaryHeight)), Qt::AlignLeft | Qt::AlignVCenter,
                    m_model.summary);
-        p.setFont(font());
+        p.setFont(s.text);
     }
-    const QRect guide(inner.left(), inner.top() + drawingHeight(m_model.kind) - 12, inner.width(), inner.bottom() - inner.top() - drawingHeight(m_model.kind) + 12);
+    const int drawingHeight = s.px(drawingHeightAt100(m_model.kind));
+    const QRect guide(inner.left(), inner.top() + drawingHeight - s.px(12), inner.width(), inner.bottom() - inner.top() - drawingHeight + s.px(12));
     p.setPen(QColor(0x5a, 0x4e, 0x42));
     p.drawText(guide, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_model.guide);
     p.restore();
 }
 
-void ResultChart::paintScale(QPainter &p, const QRect &area) const
+void ResultChart::paintScale(QPainter &p, const QRect &area, const Scaled &s) const
 {
     const int span = qMax(1, m_model.high - m_model.low);
-    const QRect bar(area.left() + 10, area.top() + 56, area.width() - 20, 30);
+    const QRect bar(area.left() + s.px(10), area.top() + s.px(56), area.width() - s.px(20), s.px(30));
     const QFontMetrics metrics(p.font());
     // Bands share the bar by their ranges, but each keeps room for its name and range: a narrow
     // band widens and the others give up the room, the marker placed within its own band.
     QVector<double> edges{double(bar.left())};
     if (!m_model.bands.isEmpty()) {
-        const double minimum = 76;
+        const double minimum = s.pxF(76);
         QVector<double> widths;
         double spare = 0, stretchable = 0;
         for (int i = 0; i < m_model.bands.size(); ++i) {
@@ -204,136 +302,136 @@ void ResultChart::paintScale(QPainter &p, const QRect &area) const
         fill.setColorAt(0, kBandColours[0]);
         fill.setColorAt(1, kBandColours[3]);
         p.setBrush(fill);
-        p.drawRoundedRect(bar, 4, 4);
+        p.drawRoundedRect(bar, s.pxF(4), s.pxF(4));
         p.setPen(kInk);
         for (int tick = m_model.low; tick <= m_model.high; tick += 15) {
             const int x = int(xOf(tick));
-            p.drawLine(x, bar.bottom(), x, bar.bottom() + 5);
-            p.drawText(QRect(x - 30, bar.bottom() + 6, 60, 20), Qt::AlignHCenter | Qt::AlignTop, QString::number(tick));
+            p.drawLine(x, bar.bottom(), x, bar.bottom() + s.px(5));
+            p.drawText(QRect(x - s.px(30), bar.bottom() + s.px(6), s.px(60), s.px(20)), Qt::AlignHCenter | Qt::AlignTop, QString::number(tick));
         }
     }
     for (int i = 0; i < m_model.bands.size(); ++i) {
         const Quiz::ChartBand &band = m_model.bands[i];
         // Each band holds its whole scores: it runs from its low edge to the next band's.
         const QRectF cell(edges[i], bar.top(), edges[i + 1] - edges[i], bar.height());
-        p.setPen(QPen(Qt::white, 1.5));
+        p.setPen(QPen(Qt::white, s.pxF(1.5)));
         p.setBrush(kBandColours[i % 6]);
         p.drawRect(cell);
         p.setPen(kInk);
-        const QString name = metrics.elidedText(band.name, Qt::ElideRight, int(cell.width()) - 4);
+        const QString name = metrics.elidedText(band.name, Qt::ElideRight, int(cell.width()) - s.px(4));
         p.drawText(cell, Qt::AlignCenter, name);
-        p.drawText(QRectF(cell.left(), bar.bottom() + 4, cell.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
+        p.drawText(QRectF(cell.left(), bar.bottom() + s.px(4), cell.width(), s.px(20)), Qt::AlignHCenter | Qt::AlignTop,
                    metrics.elidedText(QStringLiteral("%1–%2").arg(band.low).arg(band.high), Qt::ElideRight, int(cell.width())));
     }
     // The marker: a triangle above the bar pointing at the score, the score above it.
     const double x = xOf(qBound(m_model.low, m_model.score, m_model.high));
     QPainterPath marker;
-    marker.moveTo(x, bar.top() - 2);
-    marker.lineTo(x - 8, bar.top() - 16);
-    marker.lineTo(x + 8, bar.top() - 16);
+    marker.moveTo(x, bar.top() - s.pxF(2));
+    marker.lineTo(x - s.pxF(8), bar.top() - s.pxF(16));
+    marker.lineTo(x + s.pxF(8), bar.top() - s.pxF(16));
     marker.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(kAccent);
     p.drawPath(marker);
-    p.setPen(QPen(kAccent, 2));
+    p.setPen(QPen(kAccent, s.pxF(2)));
     p.drawLine(QPointF(x, bar.top()), QPointF(x, bar.bottom()));
     QFont bold = p.font();
     bold.setBold(true);
     p.setFont(bold);
     const QString score = QString::number(m_model.score);
-    p.drawText(QRectF(x - 40, bar.top() - 40, 80, 22), Qt::AlignHCenter | Qt::AlignBottom, score);
-    p.setFont(font());
+    p.drawText(QRectF(x - s.pxF(40), bar.top() - s.pxF(40), s.pxF(80), s.pxF(22)), Qt::AlignHCenter | Qt::AlignBottom, score);
+    p.setFont(s.text);
     if (!m_previous.isEmpty()) {
         // The earlier score: a dashed line through the bar and an open marker below it.
         const double before = xOf(qBound(m_model.low, m_previous.first(), m_model.high));
-        p.setPen(QPen(kEarlier, 2, Qt::DashLine));
+        p.setPen(QPen(kEarlier, s.pxF(2), Qt::DashLine));
         p.drawLine(QPointF(before, bar.top()), QPointF(before, bar.bottom()));
         QPainterPath open;
-        open.moveTo(before, bar.bottom() + 2);
-        open.lineTo(before - 6, bar.bottom() + 12);
-        open.lineTo(before + 6, bar.bottom() + 12);
+        open.moveTo(before, bar.bottom() + s.pxF(2));
+        open.lineTo(before - s.pxF(6), bar.bottom() + s.pxF(12));
+        open.lineTo(before + s.pxF(6), bar.bottom() + s.pxF(12));
         open.closeSubpath();
-        p.setPen(QPen(kEarlier, 1.5));
+        p.setPen(QPen(kEarlier, s.pxF(1.5)));
         p.setBrush(Qt::white);
         p.drawPath(open);
     }
 }
 
-void ResultChart::paintMarks(QPainter &p, const QRect &area) const
+void ResultChart::paintMarks(QPainter &p, const QRect &area, const Scaled &s) const
 {
     const int count = qMax(1, int(m_model.items.size()));
-    const int cell = qMin(56, (area.width() - 20) / count);
+    const int cell = qMin(s.px(56), (area.width() - s.px(20)) / count);
     const int left = area.left() + (area.width() - cell * count) / 2;
-    const int top = area.top() + 40;
+    const int top = area.top() + s.px(40);
     for (int i = 0; i < m_model.items.size(); ++i) {
         const Quiz::ChartItem &item = m_model.items[i];
-        const QRectF box(left + i * cell + 6, top, cell - 12, cell - 12);
+        const QRectF box(left + i * cell + s.px(6), top, cell - s.px(12), cell - s.px(12));
         const QColor colour = item.value ? kRight : kWrong;
-        p.setPen(QPen(colour, 2));
+        p.setPen(QPen(colour, s.pxF(2)));
         p.setBrush(item.value ? QColor(0xe3, 0xf1, 0xe3) : QColor(0xf8, 0xe1, 0xe0));
-        p.drawRoundedRect(box, 5, 5);
-        p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawRoundedRect(box, s.pxF(5), s.pxF(5));
+        p.setPen(QPen(colour, s.pxF(3), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QRectF g = box.adjusted(box.width() * 0.25, box.height() * 0.25, -box.width() * 0.25, -box.height() * 0.25);
         if (item.value) {
-            p.drawPolyline(QPolygonF({QPointF(g.left(), g.center().y()), QPointF(g.center().x() - 2, g.bottom()),
+            p.drawPolyline(QPolygonF({QPointF(g.left(), g.center().y()), QPointF(g.center().x() - s.pxF(2), g.bottom()),
                                       QPointF(g.right(), g.top())}));
         } else {
             p.drawLine(g.topLeft(), g.bottomRight());
             p.drawLine(g.topRight(), g.bottomLeft());
         }
         p.setPen(kInk);
-        p.drawText(QRectF(box.left() - 6, box.bottom() + 4, box.width() + 12, 20), Qt::AlignHCenter | Qt::AlignTop, item.label);
+        p.drawText(QRectF(box.left() - s.pxF(6), box.bottom() + s.pxF(4), box.width() + s.pxF(12), s.pxF(20)), Qt::AlignHCenter | Qt::AlignTop, item.label);
     }
 }
 
-void ResultChart::paintBars(QPainter &p, const QRect &area) const
+void ResultChart::paintBars(QPainter &p, const QRect &area, const Scaled &s) const
 {
     const int rows = qMax(1, int(m_model.items.size()));
     const int rowHeight = area.height() / rows;
-    const int labelWidth = 110, valueWidth = 90;
+    const int labelWidth = s.px(110), valueWidth = s.px(90);
     for (int i = 0; i < m_model.items.size(); ++i) {
         const Quiz::ChartItem &item = m_model.items[i];
         const QRect row(area.left(), area.top() + i * rowHeight, area.width(), rowHeight);
         p.setPen(kInk);
         p.drawText(QRect(row.left(), row.top(), labelWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter, item.label);
-        const QRectF track(row.left() + labelWidth, row.top() + 3, row.width() - labelWidth - valueWidth, row.height() - 6);
+        const QRectF track(row.left() + labelWidth, row.top() + s.px(3), row.width() - labelWidth - valueWidth, row.height() - s.px(6));
         p.setPen(Qt::NoPen);
         p.setBrush(kTrack);
-        p.drawRoundedRect(track, 3, 3);
+        p.drawRoundedRect(track, s.pxF(3), s.pxF(3));
         p.setBrush(kAccent);
         const double share = item.maximum > 0 ? double(item.value) / item.maximum : 0;
-        p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * share, track.height()), 3, 3);
+        p.drawRoundedRect(QRectF(track.left(), track.top(), track.width() * share, track.height()), s.pxF(3), s.pxF(3));
         p.setPen(kInk);
-        p.drawText(QRectF(track.right() + 8, row.top(), valueWidth - 8, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRectF(track.right() + s.px(8), row.top(), valueWidth - s.px(8), row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("%1 / %2").arg(item.value).arg(item.maximum));
         if (i < m_previous.size() && item.maximum > 0) {
             const double at = track.left() + track.width() * qBound(0, m_previous[i], item.maximum) / item.maximum;
-            p.setPen(QPen(kEarlier, 2));
-            p.drawLine(QPointF(at, track.top() - 2), QPointF(at, track.bottom() + 2));
+            p.setPen(QPen(kEarlier, s.pxF(2)));
+            p.drawLine(QPointF(at, track.top() - s.pxF(2)), QPointF(at, track.bottom() + s.pxF(2)));
         }
     }
 }
 
-QRect ResultChart::columnLetterRect(const QRect &area, int index) const
+QRect ResultChart::columnLetterRect(const QRect &area, int index, const Scaled &s) const
 {
     const int count = qMax(1, int(m_model.items.size()));
     const int slot = area.width() / count;
-    return QRect(area.left() + index * slot, area.bottom() - 22, slot, 22);
+    return QRect(area.left() + index * slot, area.bottom() - s.px(22), slot, s.px(22));
 }
 
-void ResultChart::paintColumns(QPainter &p, const QRect &area) const
+void ResultChart::paintColumns(QPainter &p, const QRect &area, const Scaled &s) const
 {
     const int count = qMax(1, int(m_model.items.size()));
     const int slot = area.width() / count;
-    const int top = area.top() + 20, bottom = area.bottom() - 26;
+    const int top = area.top() + s.px(20), bottom = area.bottom() - s.px(26);
     p.setPen(QPen(kTrack, 1));
     p.drawLine(area.left(), bottom, area.right(), bottom);
-    QFont bold = font();
+    QFont bold = s.text;
     bold.setBold(true);
     for (int i = 0; i < m_model.items.size(); ++i) {
         const Quiz::ChartItem &item = m_model.items[i];
         const double share = item.maximum > 0 ? double(item.value) / item.maximum : 0;
-        const QRectF column(area.left() + i * slot + slot / 2 - 22, bottom - (bottom - top) * share, 44, (bottom - top) * share);
+        const QRectF column(area.left() + i * slot + slot / 2 - s.px(22), bottom - (bottom - top) * share, s.px(44), (bottom - top) * share);
         p.setPen(Qt::NoPen);
         p.setBrush(kTrack);
         p.drawRect(QRectF(column.left(), top, column.width(), bottom - top));
@@ -341,51 +439,51 @@ void ResultChart::paintColumns(QPainter &p, const QRect &area) const
         p.drawRect(column);
         if (i < m_previous.size() && item.maximum > 0) {
             const double at = bottom - (bottom - top) * double(qBound(0, m_previous[i], item.maximum)) / item.maximum;
-            p.setPen(QPen(kEarlier, 2, Qt::DashLine));
-            p.drawLine(QPointF(column.left() - 6, at), QPointF(column.right() + 6, at));
+            p.setPen(QPen(kEarlier, s.pxF(2), Qt::DashLine));
+            p.drawLine(QPointF(column.left() - s.pxF(6), at), QPointF(column.right() + s.pxF(6), at));
             p.setPen(Qt::NoPen);
         }
         p.setPen(kInk);
-        p.drawText(QRectF(column.left() - 10, column.top() - 20, column.width() + 20, 18), Qt::AlignHCenter | Qt::AlignBottom,
+        p.drawText(QRectF(column.left() - s.pxF(10), column.top() - s.pxF(20), column.width() + s.pxF(20), s.pxF(18)), Qt::AlignHCenter | Qt::AlignBottom,
                    QString::number(item.value));
         p.setFont(bold);
         p.setPen(kAccent);
-        p.drawText(columnLetterRect(area, i), Qt::AlignCenter, item.label);
-        p.setFont(font());
+        p.drawText(columnLetterRect(area, i, s), Qt::AlignCenter, item.label);
+        p.setFont(s.text);
     }
 }
 
-void ResultChart::paintBalances(QPainter &p, const QRect &area) const
+void ResultChart::paintBalances(QPainter &p, const QRect &area, const Scaled &s) const
 {
     const int rows = qMax(1, int(m_model.items.size()));
-    const int rowHeight = qMin(40, area.height() / rows);
-    const int labelWidth = 90;
+    const int rowHeight = qMin(s.px(40), area.height() / rows);
+    const int labelWidth = s.px(90);
     for (int i = 0; i < m_model.items.size(); ++i) {
         const Quiz::ChartItem &item = m_model.items[i];
-        const QRect row(area.left(), area.top() + 10 + i * rowHeight, area.width(), rowHeight);
+        const QRect row(area.left(), area.top() + s.px(10) + i * rowHeight, area.width(), rowHeight);
         p.setPen(kInk);
         p.drawText(QRect(row.left(), row.top(), labelWidth, row.height()), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("%1 %2").arg(item.label).arg(item.value));
         p.drawText(QRect(row.right() - labelWidth, row.top(), labelWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    QStringLiteral("%1 %2").arg(item.otherLabel).arg(item.other));
-        const QRectF track(row.left() + labelWidth + 10, row.top() + 8, row.width() - 2 * labelWidth - 20, row.height() - 16);
+        const QRectF track(row.left() + labelWidth + s.px(10), row.top() + s.px(8), row.width() - 2 * labelWidth - s.px(20), row.height() - s.px(16));
         p.setPen(Qt::NoPen);
         p.setBrush(kTrack);
-        p.drawRoundedRect(track, 3, 3);
+        p.drawRoundedRect(track, s.pxF(3), s.pxF(3));
         const int total = qMax(1, item.value + item.other);
         const double lean = double(item.value - item.other) / total;   // -1 right .. 1 left
         const double centre = track.center().x();
         const double end = centre - lean * track.width() / 2;
         p.setBrush(kAccent);
         p.drawRect(QRectF(qMin(centre, end), track.top(), qAbs(end - centre), track.height()));
-        p.setPen(QPen(kInk, 1.5));
-        p.drawLine(QPointF(centre, track.top() - 4), QPointF(centre, track.bottom() + 4));
+        p.setPen(QPen(kInk, s.pxF(1.5)));
+        p.drawLine(QPointF(centre, track.top() - s.pxF(4)), QPointF(centre, track.bottom() + s.pxF(4)));
         if (i < m_previous.size()) {
             const int before = qBound(0, m_previous[i], total);
             const double leanBefore = double(before - (total - before)) / total;
             const double at = centre - leanBefore * track.width() / 2;
-            p.setPen(QPen(kEarlier, 2, Qt::DashLine));
-            p.drawLine(QPointF(at, track.top() - 3), QPointF(at, track.bottom() + 3));
+            p.setPen(QPen(kEarlier, s.pxF(2), Qt::DashLine));
+            p.drawLine(QPointF(at, track.top() - s.pxF(3)), QPointF(at, track.bottom() + s.pxF(3)));
         }
     }
 }
@@ -394,9 +492,10 @@ void ResultChart::mousePressEvent(QMouseEvent *event)
 {
     if (m_model.kind != Quiz::ChartModel::Kind::Columns)
         return QWidget::mousePressEvent(event);
-    const QRect drawing = drawingArea(rect());
+    const Scaled s = scaled(Zoom::factor());
+    const QRect drawing = drawingArea(rect(), s);
     for (int i = 0; i < m_model.items.size(); ++i)
-        if (columnLetterRect(drawing, i).adjusted(0, -120, 0, 0).contains(event->position().toPoint()))
+        if (columnLetterRect(drawing, i, s).adjusted(0, -s.px(120), 0, 0).contains(event->position().toPoint()))
             emit letterClicked(m_model.items[i].label);
 }
 

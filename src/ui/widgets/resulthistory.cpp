@@ -1,6 +1,7 @@
 #include "ui/widgets/resulthistory.h"
 
 #include "book/texts.h"
+#include "ui/zoom.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -56,19 +57,60 @@ ResultHistory::ResultHistory(QWidget *parent) : QFrame(parent)
     m_removeAll->setObjectName(QStringLiteral("RemoveAllResults"));
     m_title->setBuddy(m_list);
 
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(8, 4, 8, 6);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(m_title, 0, 0);
-    grid->addWidget(m_list, 1, 0, 2, 1);
-    grid->addWidget(m_remove, 1, 1);
-    grid->addWidget(m_removeAll, 2, 1);
-    grid->setColumnStretch(0, 1);
+    m_grid = new QGridLayout(this);
+    m_grid->addWidget(m_title, 0, 0);
+    m_grid->addWidget(m_list, 1, 0, 2, 1);
+    m_grid->addWidget(m_remove, 1, 1);
+    m_grid->addWidget(m_removeAll, 2, 1);
+    m_grid->setColumnStretch(0, 1);
+    // At 100 % the parts keep the fonts they take from the page, as every other control does.
+    if (Zoom::factor() != 1.0)
+        zoomChanged();
+    else
+        setSpacings();
 
     connect(m_remove, &QPushButton::clicked, this, &ResultHistory::removeCurrent);
     connect(m_removeAll, &QPushButton::clicked, this, &ResultHistory::removeAllRequested);
     hide();
+}
+
+int ResultHistory::pageHeight()
+{
+    return Zoom::px(92);
+}
+
+void ResultHistory::zoomChanged()
+{
+    // Each part is given its font: once the skin has styled a part it no longer follows its
+    // parent's. The fonts the parts have at the first zoom are theirs at 100 %.
+    const std::initializer_list<QWidget *> parts{this, m_title, m_list, m_remove, m_removeAll};
+    if (m_baseFonts.isEmpty()) {
+        for (QWidget *part : parts) {
+            part->ensurePolished();
+            m_baseFonts << part->font();
+        }
+        m_buttonHeight = m_remove->sizeHint().height();
+    }
+    int i = 0;
+    for (QWidget *part : parts) {
+        QFont font = m_baseFonts[i++];
+        if (font.pixelSize() > 0)
+            font = Zoom::font(font);
+        else if (Zoom::factor() != 1.0 && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * Zoom::factor());   // the application's, left by the skin
+        part->setFont(font);
+    }
+    // The skin's least height of a button is not zoomed: the height at 100 % is.
+    m_remove->setFixedHeight(Zoom::px(m_buttonHeight));
+    m_removeAll->setFixedHeight(Zoom::px(m_buttonHeight));
+    setSpacings();
+}
+
+void ResultHistory::setSpacings()
+{
+    m_grid->setContentsMargins(Zoom::px(8), Zoom::px(4), Zoom::px(8), Zoom::px(6));
+    m_grid->setHorizontalSpacing(Zoom::px(8));
+    m_grid->setVerticalSpacing(Zoom::px(2));
 }
 
 void ResultHistory::setRows(const QVector<Row> &rows)

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QStringList>
 
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -12,7 +13,8 @@ class QPushButton;
 class ResultHistory : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int kHeight = 92;
+    // The height a page gives it, at the current zoom.
+    static int pageHeight();
 
     struct Row {
         QString uid;
@@ -23,6 +25,8 @@ public:
     void setRows(const QVector<Row> &rows);
     int rowCount() const;
     QString rowText(int row) const;
+    // The page has given it its room at a new zoom: its text and spacings follow.
+    void zoomChanged();
 
 signals:
     void removeRequested(const QString &uid);
@@ -30,10 +34,14 @@ signals:
 
 private:
     void removeCurrent();
+    void setSpacings();
 
+    QGridLayout *m_grid;
     QLabel *m_title;
     QListWidget *m_list;
     QPushButton *m_remove;
     QPushButton *m_removeAll;
     QVector<Row> m_rows;
+    QVector<QFont> m_baseFonts;   // of itself and each part, at 100 %
+    int m_buttonHeight = 0;       // at 100 %
 };
