@@ -139,11 +139,16 @@ QWidget *makeLink(QWidget *page, const TContentBlock &b)
 
 QFont PageBuilder::fontOf(const FontSpec &look)
 {
+    return Zoom::font(baseFontOf(look));
+}
+
+QFont PageBuilder::baseFontOf(const FontSpec &look)
+{
     QFont font(QString::fromUtf8(look.face));
     font.setPixelSize(look.pixelSize);
     font.setBold(look.bold);
     font.setUnderline(look.underline);
-    return Zoom::font(font);
+    return font;
 }
 
 

@@ -16,6 +16,8 @@ namespace PageBuilder {
 
 // The font of a look at the current zoom.
 QFont fontOf(const FontSpec &look);
+// The same at 100 %.
+QFont baseFontOf(const FontSpec &look);
 
 
 // Adds the blocks' widgets to the page, in block order, as far as a first view that ends at

@@ -274,12 +274,13 @@ ResultChart *QuestionnairePage::resultChart(const Quiz::QuizRecord &record)
         connect(made, &ResultChart::printRequested, this, [this] { ResultReport::print(m_page->window(), reportContent()); });
         return made;
     });
-    m_chart->setFont(PageBuilder::fontOf(QuestionnaireFonts::intro()));
+    m_chart->setBaseFont(PageBuilder::baseFontOf(QuestionnaireFonts::intro()));
     const QString guide = record.optionalText(QStringLiteral("chart.guide"));
     const QRect place = zoomed(kColumnLeft, m_y, kColumnWidth, 0);
     const int height = ResultChart::drawingHeight(Quiz::chartKind(record))
-                       + ResultChart::guideHeight(guide, m_chart->font(), place.width() - px(32)) + px(16);
+                       + ResultChart::guideHeight(guide, m_chart->font(), px(kColumnWidth) - px(32)) + px(16);
     m_chart->setGeometry(place.x(), m_y, place.width(), height);
+    m_chart->zoomChanged();
     m_y += height + px(12);
     return m_chart;
 }

@@ -505,7 +505,8 @@ void ReaderRecords::pageRelaidOut(PageId id, QWidget *page, QuestionnairePage *q
     const QuestionnaireRoom room = m_rooms.value(id);
     if (room.history && questionnaire && questionnaire->chart()) {
         const QRect chart = questionnaire->chart()->geometry();
-        room.history->setGeometry(chart.left(), chart.top(), chart.width(), ResultHistory::kHeight);
+        room.history->setGeometry(chart.left(), chart.top(), chart.width(), ResultHistory::pageHeight());
+        room.history->zoomChanged();
     }
 }
 

@@ -82,14 +82,20 @@ int ResultHistory::pageHeight()
 void ResultHistory::zoomChanged()
 {
     // Each part is given its font: once the skin has styled a part it no longer follows its
-    // parent's. The fonts the parts have at the first zoom are theirs at 100 %.
+    // parent's.
     const std::initializer_list<QWidget *> parts{this, m_title, m_list, m_remove, m_removeAll};
     if (m_baseFonts.isEmpty()) {
+        // Made on a page laid out at another zoom, they have the zoomed font: its size at 100 %
+        // is the nearest that zooms to it.
+        const qreal zoom = Zoom::factor();
         for (QWidget *part : parts) {
             part->ensurePolished();
-            m_baseFonts << part->font();
+            QFont font = part->font();
+            if (zoom != 1.0 && font.pixelSize() > 0)
+                font.setPixelSize(qMax(1, qRound(font.pixelSize() / zoom)));
+            m_baseFonts << font;
         }
-        m_buttonHeight = m_remove->sizeHint().height();
+        m_buttonHeight = qRound(m_remove->sizeHint().height() / zoom);
     }
     int i = 0;
     for (QWidget *part : parts) {
