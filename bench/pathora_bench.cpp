@@ -326,7 +326,44 @@ int runTiming(QApplication &app)
         print("find.worst", worstFind);
     }
 
-    for (const auto &[name, times] : {std::pair{"built", &built}, {"cold", &cold}, {"return", &back}}) {
+    // A zoom change lays the current page out anew at once (long pages and short); idle time then
+    // lays out the rest; page changes at the level, built and not built yet.
+    Times zoomChange, zoomedBuilt, zoomedCold;
+    for (PageId id : {PageId(36), PageId(7), PageId(8), PageId(9), PageId(15), PageId(13), PageId(23)}) {
+        window.navigator().GoToPage(id);
+        window.repaint();
+        for (qreal level : {1.5, 1.0, 0.8, 2.0, 1.0})
+            zoomChange.add(timeChange(window, [&] { window.setZoom(level); }, "zoom", id));
+    }
+    window.setZoom(1.5);
+    double longestZoomSlice = 0;
+    {
+        QElapsedTimer relayout;
+        relayout.start();
+        while (!window.allPagesBuilt()) {
+            QElapsedTimer slice;
+            slice.start();
+            app.processEvents();
+            longestZoomSlice = std::max(longestZoomSlice, slice.nsecsElapsed() / 1e6);
+        }
+        print("zoom.idle", relayout.nsecsElapsed() / 1e6);
+    }
+    print("zoom.slice", longestZoomSlice);
+    for (int round = 0; round < 3; ++round)
+        for (PageId id : TPageTable::readingOrder())
+            zoomedBuilt.add(timeChange(window, [&] { window.navigator().GoToPage(id); }, "zoomed", id));
+    window.setZoom(1.0);
+    {
+        TForm2 zoomed;
+        waitForFirstPaint(zoomed);
+        zoomed.setZoom(1.5);
+        for (PageId id : TPageTable::readingOrder())
+            zoomedCold.add(timeChange(zoomed, [&] { zoomed.navigator().GoToPage(id); }, "zoomedcold", id));
+        zoomed.setZoom(1.0);
+    }
+
+    for (const auto &[name, times] : {std::pair{"built", &built}, {"cold", &cold}, {"return", &back}, {"zoom", &zoomChange},
+                                      {"zoomed", &zoomedBuilt}, {"zoomedcold", &zoomedCold}}) {
         print(qPrintable(QStringLiteral("change.%1.median").arg(QLatin1String(name))), times->median());
         print(qPrintable(QStringLiteral("change.%1.worst").arg(QLatin1String(name))), times->worst());
     }
@@ -431,6 +468,14 @@ int drive(int runs)
     row("page change, pages not built yet: worst", "change.cold.worst", "change.bare.worst", "ms");
     row("return to an answered questionnaire: median", "change.return.median", "change.bare.median", "ms");
     row("return to an answered questionnaire: worst", "change.return.worst", "change.bare.worst", "ms");
+    row("zoom change, the current page laid out anew: median", "change.zoom.median", "change.bare.median", "ms");
+    row("zoom change, the current page laid out anew: worst", "change.zoom.worst", "change.bare.worst", "ms");
+    row("  then every other page laid out anew while idle", "zoom.idle", QString(), "ms");
+    row("  its longest slice", "zoom.slice", QString(), "ms");
+    row("page change at 150 %, all pages built: median", "change.zoomed.median", "change.bare.median", "ms");
+    row("page change at 150 %, all pages built: worst", "change.zoomed.worst", "change.bare.worst", "ms");
+    row("page change at 150 %, pages not built yet: median", "change.zoomedcold.median", "change.bare.median", "ms");
+    row("page change at 150 %, pages not built yet: worst", "change.zoomedcold.worst", "change.bare.worst", "ms");
     row("building every page while idle", "idle.build", QString(), "ms");
     row("  its longest slice (what a key may wait for)", "idle.slice", QString(), "ms");
     row("find: building the index", "find.build", QString(), "ms");
