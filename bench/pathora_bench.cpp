@@ -215,6 +215,22 @@ double keystroke(TForm2 &window)
     return times.median();
 }
 
+// The idle builder works in slices; a key or click that comes during one waits for its end.
+void idleUntilBuilt(QApplication &app, TForm2 &window, const char *total, const char *longest)
+{
+    QElapsedTimer idle;
+    idle.start();
+    double longestSlice = 0;
+    while (!window.allPagesBuilt()) {
+        QElapsedTimer slice;
+        slice.start();
+        app.processEvents();
+        longestSlice = std::max(longestSlice, slice.nsecsElapsed() / 1e6);
+    }
+    print(total, idle.nsecsElapsed() / 1e6);
+    print(longest, longestSlice);
+}
+
 int runTiming(QApplication &app)
 {
     Skin::applyBuiltIn(app);
@@ -275,18 +291,7 @@ int runTiming(QApplication &app)
 
     TForm2 window;
     waitForFirstPaint(window);
-    QElapsedTimer idle;
-    idle.start();
-    // The idle builder works in slices; a key or click that comes during one waits for its end.
-    double longestSlice = 0;
-    while (!window.allPagesBuilt()) {
-        QElapsedTimer slice;
-        slice.start();
-        app.processEvents();
-        longestSlice = std::max(longestSlice, slice.nsecsElapsed() / 1e6);
-    }
-    print("idle.build", idle.nsecsElapsed() / 1e6);
-    print("idle.slice", longestSlice);
+    idleUntilBuilt(app, window, "idle.build", "idle.slice");
 
     Times built;
     for (int round = 0; round < 3; ++round)
@@ -336,19 +341,7 @@ int runTiming(QApplication &app)
             zoomChange.add(timeChange(window, [&] { window.setZoom(level); }, "zoom", id));
     }
     window.setZoom(1.5);
-    double longestZoomSlice = 0;
-    {
-        QElapsedTimer relayout;
-        relayout.start();
-        while (!window.allPagesBuilt()) {
-            QElapsedTimer slice;
-            slice.start();
-            app.processEvents();
-            longestZoomSlice = std::max(longestZoomSlice, slice.nsecsElapsed() / 1e6);
-        }
-        print("zoom.idle", relayout.nsecsElapsed() / 1e6);
-    }
-    print("zoom.slice", longestZoomSlice);
+    idleUntilBuilt(app, window, "zoom.idle", "zoom.slice");
     for (int round = 0; round < 3; ++round)
         for (PageId id : TPageTable::readingOrder())
             zoomedBuilt.add(timeChange(window, [&] { window.navigator().GoToPage(id); }, "zoomed", id));
