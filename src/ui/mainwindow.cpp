@@ -402,13 +402,18 @@ bool TForm2::paintOffScreen(PageId id, int top, int height)
     return true;
 }
 
-void TForm2::relayOut(PageId id)
+void TForm2::relayOut(PageId id, DeferredBuild &rest)
 {
     QWidget *page = pageWidget(id);
-    page->setFont(Zoom::font(sansFont(13)));
-    PageBuilder::relayOut(page, ReadingPages::content(id));
+    rest.later([page] { page->setFont(Zoom::font(sansFont(13))); });
+    PageBuilder::relayOut(page, ReadingPages::content(id), rest);
     if (QuestionnairePage *questionnaire = m_questionnaires[id])
-        questionnaire->relayOut();
+        questionnaire->relayOut(rest);
+}
+
+void TForm2::relaidOut(PageId id)
+{
+    QWidget *page = pageWidget(id);
     m_records->pageRelaidOut(id, page, m_questionnaires[id]);
     m_find->pageRelaidOut(page);
 }

@@ -73,7 +73,8 @@ private:
     void buildFirstView(PageId id, int fold, DeferredBuild &rest) override;
     void pageWhole(PageId id) override;
     bool paintOffScreen(PageId id, int top, int height) override;
-    void relayOut(PageId id) override;
+    void relayOut(PageId id, DeferredBuild &rest) override;
+    void relaidOut(PageId id) override;
 
     void buildViewMenu();
     void applyZoom(qreal factor);

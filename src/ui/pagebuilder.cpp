@@ -394,22 +394,25 @@ void PageBuilder::build(QWidget *page, const TPageContent &content, DeferredBuil
         rest.later([assembly] { assembly->measureRestInSteps(); });
 }
 
-bool PageBuilder::relayOut(QWidget *page, const TPageContent &content)
+bool PageBuilder::relayOut(QWidget *page, const TPageContent &content, DeferredBuild &rest)
 {
     const auto *made = page->findChild<BlockWidgets *>(QString(), Qt::FindDirectChildrenOnly);
     if (!made)
         return content.blocks.isEmpty();
     if (made->widgets.size() != content.blocks.size())
         return false;
-    const QWidget *before = nullptr;
+    // A part a block; a box as tall as its text is measured a part at a time, the blocks after
+    // it waiting for its height.
+    const auto blocks = std::make_shared<const QVector<TContentBlock>>(content.blocks);
     for (qsizetype i = 0; i < made->widgets.size(); ++i) {
-        QWidget *w = made->widgets[i];
-        const TContentBlock &block = content.blocks[i];
-        dressBlock(w, block, Zoom::rect(block.place));
-        flowAfter(before, w, block);
-        if (fitsItsText(block))
-            static_cast<PageTextBox *>(w)->fitToText();
-        before = w;
+        rest.later([made, blocks, i, &rest] {
+            QWidget *w = made->widgets[i];
+            const TContentBlock &block = blocks->at(i);
+            dressBlock(w, block, Zoom::rect(block.place));
+            flowAfter(i > 0 ? made->widgets[i - 1] : nullptr, w, block);
+            if (fitsItsText(block))
+                PageBuilder::fitTextInSteps(static_cast<PageTextBox *>(w), rest);
+        });
     }
     return true;
 }

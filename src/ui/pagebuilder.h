@@ -33,8 +33,9 @@ void build(QWidget *page, const TPageContent &content, DeferredBuild &rest, int 
 QWidget *buildBlock(QWidget *page, const TContentBlock &block, int fitLimit = INT_MAX, QWidget *built = nullptr);
 
 // Lays the blocks built whole by build() out anew at the current zoom, keeping what they hold
-// (typed text, a link's look); false if the page's blocks are not all built.
-bool relayOut(QWidget *page, const TPageContent &content);
+// (typed text, a link's look): the parts go to `rest`, in page order. False if the page's blocks
+// are not all built.
+bool relayOut(QWidget *page, const TPageContent &content, DeferredBuild &rest);
 
 // The boxes below are a page's text boxes (PageTextBox), as the builders make them.
 // Measures the rest of a box fitted with a limit 600 px at a time, each part a step of `rest`

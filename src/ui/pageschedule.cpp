@@ -32,10 +32,23 @@ void PageSchedule::ensureBuilt(PageId id)
 
 void PageSchedule::freshen(PageId id)
 {
-    if (!m_pages[id].stale)
+    Page &page = m_pages[id];
+    if (!page.stale)
         return;
-    m_pages[id].stale = false;
-    m_work.relayOut(id);
+    page.stale = false;
+    m_work.relayOut(id, page.rest);
+    page.rest.run();
+    m_work.relaidOut(id);
+}
+
+// A page laid out anew in idle time waits, as one built, with its parts left.
+void PageSchedule::startRelayout(PageId id)
+{
+    Page &page = m_pages[id];
+    page.stale = false;
+    page.relaying = true;
+    page.state = State::FirstView;
+    m_work.relayOut(id, page.rest);
 }
 
 void PageSchedule::finishStarted()
@@ -70,14 +83,22 @@ void PageSchedule::show(PageId id, int fold)
     buildFirstView(id, fold);
     if (TPageTable::isValid(id))
         freshen(id);
-    // Idle time may have built the page's first view for a smaller view than the window has now.
-    if (TPageTable::isValid(id) && m_pages[id].state == State::FirstView && m_pages[id].firstViewEnd < fold)
+    // Idle time may have built the page's first view for a smaller view than the window has now,
+    // or be laying it out anew.
+    if (TPageTable::isValid(id) && m_pages[id].state == State::FirstView
+        && (m_pages[id].relaying || m_pages[id].firstViewEnd < fold))
         ensureBuilt(id);
 }
 
 void PageSchedule::finish(PageId id)
 {
-    m_pages[id].state = State::Whole;
+    Page &page = m_pages[id];
+    page.state = State::Whole;
+    if (page.relaying) {
+        page.relaying = false;
+        m_work.relaidOut(id);
+        return;
+    }
     m_work.pageWhole(id);
 }
 
@@ -137,7 +158,7 @@ bool PageSchedule::buildForASlice()
             break;
         case State::Whole:
             if (m_pages[id].stale)
-                freshen(id);
+                startRelayout(id);
             else
                 prepare(id);
             break;

@@ -30,8 +30,10 @@ public:
         // Paints rows `top` to `top + height` of a page off screen; false where the page is on
         // screen, which paints it anyway.
         virtual bool paintOffScreen(PageId id, int top, int height) = 0;
-        // Lays a whole page out anew at the current zoom.
-        virtual void relayOut(PageId id) = 0;
+        // Lays a whole page out anew at the current zoom: the parts go to `rest`, in order.
+        virtual void relayOut(PageId id, DeferredBuild &rest) = 0;
+        // Every part of it has run.
+        virtual void relaidOut(PageId id) = 0;
     };
 
     explicit PageSchedule(Work &work);
@@ -55,7 +57,8 @@ public:
     // page is built in part at one zoom and in part at another.
     void finishStarted();
     // After it changed: every page built is laid out anew, the current one now, the others while
-    // idle or when first needed, and painted off screen again.
+    // idle (a part at a time, as they were built) or when first needed, and painted off screen
+    // again.
     void relayOutAll(QObject *context);
     bool isStale(PageId id) const { return m_pages[id].stale; }
 
@@ -65,6 +68,7 @@ private:
         int firstViewEnd = 0;   // where the first view built ends, in page coordinates
         int preparedTo = 0;     // how far down it has been painted off screen
         bool stale = false;     // built whole at a zoom that is no longer the current one
+        bool relaying = false;  // being laid out anew, its parts left in `rest`
         DeferredBuild rest;     // what its first view left to build
     };
 
@@ -72,6 +76,7 @@ private:
     void finish(PageId id);
     void prepare(PageId id);
     void freshen(PageId id);
+    void startRelayout(PageId id);
 
     Work &m_work;
     std::vector<Page> m_pages;   // by page id; 0 is no page

@@ -68,16 +68,21 @@ void QuestionnairePage::gap(int pixels)
     m_y += px(pixels);
 }
 
-bool QuestionnairePage::relayOut()
+bool QuestionnairePage::relayOut(DeferredBuild &rest)
 {
     if (m_made.isEmpty())
         return false;
-    m_y = Zoom::px(m_top);
-    m_relaying = true;
-    m_next = 0;
+    rest.later([this] {
+        m_y = Zoom::px(m_top);
+        m_next = 0;
+    });
+    // A step a part, as when the page was built; the steps place what they made the first time.
     for (const auto &step : m_steps)
-        step();
-    m_relaying = false;
+        rest.later([this, step] {
+            m_relaying = true;
+            step();
+            m_relaying = false;
+        });
     return true;
 }
 

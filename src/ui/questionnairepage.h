@@ -46,8 +46,9 @@ public:
     // the rest later, in the same order, so a step never needs to know whether it waits.
     void layOut(LayoutSteps steps, int fold, DeferredBuild &rest);
     // Lays the page out anew at the current zoom, once every step has run: the same steps again,
-    // each placing what it made the first time, so that answers, results and typed text stay.
-    bool relayOut();
+    // a part each in `rest`, each placing what it made the first time, so that answers, results
+    // and typed text stay.
+    bool relayOut(DeferredBuild &rest);
     // While relayOut runs the steps again: a step wires what it makes only the first time.
     bool relayingOut() const { return m_relaying; }
     // In a step: the widget `make()` makes the first time, the same widget when laid out anew.

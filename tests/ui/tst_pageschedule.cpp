@@ -28,7 +28,12 @@ public:
                 rest.later([this, id] { note(QStringLiteral("rest %1").arg(id)); });
     }
     void pageWhole(PageId id) override { log << QStringLiteral("whole %1").arg(id); }
-    void relayOut(PageId id) override { note(QStringLiteral("anew %1").arg(id)); }
+    void relayOut(PageId id, DeferredBuild &rest) override
+    {
+        for (int i = 0; i < (withRest.contains(id) ? 4 : 2); ++i)
+            rest.later([this, id] { note(QStringLiteral("anew %1").arg(id)); });
+    }
+    void relaidOut(PageId id) override { log << QStringLiteral("laid %1").arg(id); }
     bool paintOffScreen(PageId id, int top, int) override
     {
         if (id == current)
@@ -82,12 +87,16 @@ private slots:
             << QStringList{"first 20@all rest 20 rest 20 whole 20", "", ""};
         QTest::newRow("a zoom finishes a page begun, then lays the current one out anew, the rest idle")
             << QList<int>{36, 37} << QStringList{"show 36@400", "idle", "zoom", "idle"}
-            << QStringList{"first 36@400", "rest 36 rest 36 whole 36 first 37@500", "rest 37 rest 37 whole 37 anew 36",
-                           "anew 37 paint 37@0 paint 37@140"};
+            << QStringList{"first 36@400", "rest 36 rest 36 whole 36 first 37@500",
+                           "rest 37 rest 37 whole 37 anew 36 anew 36 anew 36 anew 36 laid 36", "anew 37 anew 37 anew 37"};
         QTest::newRow("a page laid out at the old zoom is laid out anew when shown, once")
             << QList<int>{} << QStringList{"show 36@400", "idle", "zoom", "show 37@400", "show 37@400", "zoom"}
-            << QStringList{"first 36@400 whole 36", "first 37@500 whole 37 paint 37@0 paint 37@140", "anew 36", "anew 37",
-                           "", "anew 37"};
+            << QStringList{"first 36@400 whole 36", "first 37@500 whole 37 paint 37@0 paint 37@140",
+                           "anew 36 anew 36 laid 36", "anew 37 anew 37 laid 37", "", "anew 37 anew 37 laid 37"};
+        QTest::newRow("a page laid out anew in part is laid out whole when shown")
+            << QList<int>{37} << QStringList{"show 36@400", "idle", "zoom", "idle", "show 37@400"}
+            << QStringList{"first 36@400 whole 36", "first 37@500 rest 37 rest 37 whole 37", "anew 36 anew 36 laid 36",
+                           "anew 37 anew 37 anew 37", "anew 37 laid 37"};
     }
 
     void buildsInOrder()
