@@ -6,6 +6,7 @@
 #include "ui/widgets/choicegroup.h"
 #include "ui/widgets/linklabel.h"
 #include "testsupport.h"
+#include "ui/zoom.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -113,6 +114,8 @@ int fromEnvironment(const char *name, int fallback)
 class TestRobustness : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { Zoom::setFactor(1.0); }
+
     void aReaderInAHurry()
     {
         const int seed = fromEnvironment("PATHORA_WALK_SEED", 424242);
@@ -196,6 +199,8 @@ private slots:
                         {Qt::Key_Space, {}},        {Qt::Key_Return, {}},
                         {Qt::Key_Left, Qt::AltModifier}, {Qt::Key_Right, Qt::AltModifier},
                         {Qt::Key_Home, Qt::AltModifier},
+                        {Qt::Key_Equal, Qt::ControlModifier}, {Qt::Key_Minus, Qt::ControlModifier},
+                        {Qt::Key_0, Qt::ControlModifier},
                     };
                     const auto key = keys.at(int(random.bounded(qsizetype(keys.size()))));
                     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w.get();
@@ -215,10 +220,11 @@ private slots:
             visited.insert(current);
             const QString where = QStringLiteral("seed %1, step %2, action %3, page %4 -> %5")
                                       .arg(seed).arg(step).arg(action).arg(before).arg(current);
-            const int height = TPageTable::entry(current).layoutHeight;
+            // At the zoom the walk has reached, within the pixel its edges round to.
+            const qreal height = TPageTable::entry(current).layoutHeight * Zoom::factor();
+            const auto sameHeight = [height](const QWidget *w) { return qAbs(w->height() - height) <= 1; };
             QVERIFY2(container->currentWidget() == w->page(current), qPrintable(where));
-            QVERIFY2(container->height() == height && leftStrip->height() == height
-                         && rightStrip->height() == height, qPrintable(where));
+            QVERIFY2(sameHeight(container) && sameHeight(leftStrip) && sameHeight(rightStrip), qPrintable(where));
             QVERIFY2(w->scrollPosition() >= 0 && w->scrollPosition() <= w->scrollMaximum(), qPrintable(where));
             QVERIFY2(w->isVisible(), qPrintable(where));
             const QStringList answersAfter = answers(w->page(current));
