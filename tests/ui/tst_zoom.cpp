@@ -12,6 +12,7 @@
 #include "ui/zoom.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -227,6 +228,33 @@ private slots:
         }
         window->setZoom(1.0);
         QVERIFY(!window->fitsWidth());
+    }
+
+    // Find at a level brings its match into the view and marks it; laid out at another level,
+    // the mark goes where the match now is.
+    void findMarksAtTheLevel()
+    {
+        auto window = makeWindow();
+        window->setZoom(1.5);
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+        auto *field = window->findChild<QLineEdit *>(QStringLiteral("FindField"));
+        QVERIFY(field);
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("ＥＱ"));
+        QApplication::sendEvent(field, &typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QWidget *view = window->findChild<QScrollArea *>()->viewport();
+        QWidget *mark = nullptr;
+        QTRY_VERIFY((mark = window->findChild<QWidget *>(QStringLiteral("FindMark"))));
+        const QRect inView(mark->mapTo(view, QPoint()), mark->size());
+        QVERIFY2(view->rect().contains(inView), qPrintable(QStringLiteral("%1,%2").arg(inView.y()).arg(view->height())));
+        QWidget *label = mark->parentWidget();
+        const int widthAt150 = mark->width();
+        window->setZoom(2.0);
+        mark = label->findChild<QWidget *>(QStringLiteral("FindMark"));
+        QVERIFY(mark);
+        QVERIFY(label->rect().adjusted(-2, -2, 2, 2).contains(mark->geometry()));
+        QVERIFY(qAbs(mark->width() - widthAt150 * 2.0 / 1.5) <= 3);
     }
 
     // With the records kept, the level is there in the next session.
