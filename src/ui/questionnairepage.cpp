@@ -10,6 +10,7 @@
 #include "ui/widgets/resultchart.h"
 #include "ui/platform/messagebox.h"
 #include "ui/zoom.h"
+#include "ui/skin/skin.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -212,6 +213,7 @@ QPushButton *QuestionnairePage::finishButton(const QString &name, const QString 
         return made;
     });
     button->setFont(PageBuilder::fontOf(QuestionnaireFonts::heading()));
+    Skin::followZoom(button);
     button->ensurePolished();   // the skin's minimum height comes with its polish
     button->setGeometry(zoomed(kColumnLeft + kColumnWidth / 2 - 60, m_y, 120, px(32)));
     // The skin keeps a button as tall as its own minimum at any zoom.

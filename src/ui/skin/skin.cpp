@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QProxyStyle>
+#include <QRegularExpression>
 #include <QStyleFactory>
 
 namespace {
@@ -184,6 +185,33 @@ void Skin::paintAsPage(QWidget *widget)
     palette.setBrush(QPalette::Window, QApplication::palette().window());
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// The sheet with its lengths at the zoom: a button on a page keeps its proportions.
+void Skin::followZoom(QWidget *widget)
+{
+    State &s = state();
+    if (!s.applied)
+        return;
+    static QString sheet;
+    static qreal sheetFor = 0;
+    const qreal zoom = Zoom::factor();
+    if (zoom != sheetFor) {
+        sheetFor = zoom;
+        static const QRegularExpression length(QStringLiteral("(\\d+)px"));
+        QString scaled;
+        qsizetype from = 0;
+        for (auto it = length.globalMatch(s.styleSheet); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int pixels = m.captured(1).toInt();
+            scaled += s.styleSheet.mid(from, m.capturedStart() - from)
+                      + QString::number(pixels > 0 ? qMax(1, Zoom::px(pixels)) : 0) + QLatin1String("px");
+            from = m.capturedEnd();
+        }
+        sheet = zoom == 1.0 ? s.styleSheet : scaled + s.styleSheet.mid(from);
+    }
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 bool Skin::isApplied()

@@ -20,6 +20,8 @@ public:
     // Paints a widget as a page: the palette's paper colour.
     static void paintAsPage(QWidget *widget);
     static bool isApplied();
+    // Gives a control on a page the skin's sheet at the current reading zoom.
+    static void followZoom(QWidget *widget);
 
     // A widget with this property set, and all within it, have their options' marks drawn at
     // the reading zoom.

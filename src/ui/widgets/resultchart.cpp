@@ -4,6 +4,7 @@
 #include "book/texts.h"
 #include "ui/widgets/focusmark.h"
 #include "ui/zoom.h"
+#include "ui/skin/skin.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -133,6 +134,7 @@ void ResultChart::placeButtons()
     int right = lengthAt(12, zoom);
     for (const char *name : {"PrintResult", "SaveResult"}) {
         auto *button = findChild<QPushButton *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        Skin::followZoom(button);
         button->setFont(fontAt(m_buttonFont, zoom));
         const QSize unzoomed = button->property("unzoomedSize").toSize();
         // Narrower than the skin's padding and the zoomed text would cut the text.

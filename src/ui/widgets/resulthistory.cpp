@@ -2,6 +2,7 @@
 
 #include "book/texts.h"
 #include "ui/zoom.h"
+#include "ui/skin/skin.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -107,6 +108,8 @@ void ResultHistory::zoomChanged()
         part->setFont(font);
     }
     // The skin's least height of a button is not zoomed: the height at 100 % is.
+    Skin::followZoom(m_remove);
+    Skin::followZoom(m_removeAll);
     m_remove->setFixedHeight(Zoom::px(m_buttonHeight));
     m_removeAll->setFixedHeight(Zoom::px(m_buttonHeight));
     setSpacings();
