@@ -576,10 +576,17 @@ void TForm2::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     refitOnceFrameKnown();
     m_schedule.finishCurrent();
-    // The page follows the window's width: fitted to it, or centred in it.
-    if (m_fitWidth)
-        applyZoom(Zoom::fitting(m_scrollArea->viewport()->width(), kContentRight + kLeftStripLeft));
+    // The page follows the window's width: centred in it, or fitted to it once the resizing
+    // events of this pass are in (a window dragged wider sends many).
     placeFrame();
+    if (m_fitWidth && !m_fitPending) {
+        m_fitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitPending = false;
+            if (m_fitWidth)
+                applyZoom(Zoom::fitting(m_scrollArea->viewport()->width(), kContentRight + kLeftStripLeft));
+        });
+    }
 }
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)

@@ -113,6 +113,7 @@ private:
     bool m_idleBuildStarted = false;
     int m_layoutHeight = 0;   // the current page's height at 100 %
     bool m_fitWidth = false;
+    bool m_fitPending = false;   // fitting to a width the window was resized to
     int m_zoomRemainder = 0;   // a fine wheel's part notches with Ctrl held
     class QActionGroup *m_zoomLevels = nullptr;
     QAction *m_fitAction = nullptr;
