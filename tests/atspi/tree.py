@@ -81,6 +81,8 @@ def book_data():
         "finish": common.split("@@ finish\n")[1].split("\n")[0],
         "result_heard": common.split("@@ result.heard\n")[1].split("\n")[0].replace("%1", ""),
         "notice_title": "提示",
+        "zoom_in": window_text("view.in"),
+        "zoom_actual": window_text("view.actual"),
     }
 
 
@@ -373,6 +375,36 @@ def check(pid):
         except Missing:
             problems.append("after a keyboard Finish nothing took the focus")
 
+    def zoom_follows(data, problems):
+        # Zoomed from the view menu, what the reader sees is where a screen reader says it is: the
+        # page shown is wider by the level. Back to the actual size, it is as it was.
+        group = next((p for p in children(pages) if shown(p)), None)
+        if group is None:
+            problems.append("zoom: no page is shown")
+            return
+        before = group.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+        def command(name):
+            item = next((o for o in descendants(app) if o.getRole() == pyatspi.ROLE_MENU_ITEM and o.name == name), None)
+            if item is None:
+                raise Missing(f"no menu command '{name}'")
+            press(item)
+
+        def width_near(want):
+            def probe():
+                e = group.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                return e if abs(e.width - want) <= 2 else None
+            return probe
+        try:
+            command(data["zoom_in"])
+            after = wait_for("", width_near(before.width * 1.1), 10)
+            command(data["zoom_actual"])
+            wait_for("", width_near(before.width), 10)
+            print(f"zoom: page '{group.name}', {before.width} px wide at 100 %, is {after.width} at 110 % and back")
+        except Missing as e:
+            now = group.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width
+            problems.append(f"zoom: page '{group.name}', {before.width} px wide, is {now} after zooming ({e})")
+
     def label_in_name(app, pages, problems):
         # Every page in turn (the menu's next-page command): what a control shows is in its name,
         # and nothing of another page is showing.
@@ -471,6 +503,7 @@ def check(pid):
 
     moments(app, eq, groups, data, problems)
     label_in_name(app, pages, problems)
+    zoom_follows(data, problems)
     return problems
 
 
