@@ -182,12 +182,12 @@ void TForm2::buildViewMenu()
     const struct {
         const char *name, *caption;
         QList<QKeySequence> keys;
-        void (TForm2::*apply)();
+        qreal (*next)(qreal factor);
     } steps[] = {
         {"ZoomIn", "view.in", {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
-         nullptr},
-        {"ZoomOut", "view.out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, nullptr},
-        {"ZoomActual", "view.actual", {QKeySequence(Qt::CTRL | Qt::Key_0)}, nullptr},
+         &Zoom::stepIn},
+        {"ZoomOut", "view.out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &Zoom::stepOut},
+        {"ZoomActual", "view.actual", {QKeySequence(Qt::CTRL | Qt::Key_0)}, [](qreal) { return 1.0; }},
     };
     for (const auto &step : steps) {
         QAction *action = menu->addAction(text(step.caption));
@@ -195,15 +195,7 @@ void TForm2::buildViewMenu()
         action->setShortcuts(step.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        const QString name = QString::fromLatin1(step.name);
-        connect(action, &QAction::triggered, this, [this, name] {
-            if (name == QLatin1String("ZoomIn"))
-                setZoom(Zoom::stepIn(Zoom::factor()));
-            else if (name == QLatin1String("ZoomOut"))
-                setZoom(Zoom::stepOut(Zoom::factor()));
-            else
-                setZoom(1.0);
-        });
+        connect(action, &QAction::triggered, this, [this, next = step.next] { setZoom(next(Zoom::factor())); });
     }
     menu->addSeparator();
     m_fitAction = menu->addAction(text("view.fit"));
