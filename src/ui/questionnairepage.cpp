@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
-#include <QtMath>
 #include <QMainWindow>
 #include <QScrollArea>
 

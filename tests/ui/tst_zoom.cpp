@@ -191,6 +191,8 @@ private slots:
             QKeyCombination key;
             int percent;
         } steps[] = {{Qt::CTRL | Qt::Key_Equal, 110}, {Qt::CTRL | Qt::Key_Plus, 125}, {Qt::CTRL | Qt::Key_Minus, 110},
+                     {QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus), 100},
+                     {QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus), 110},
                      {Qt::CTRL | Qt::Key_0, 100}};
         for (const auto &step : steps) {
             QTest::keyClick(window.get(), step.key.key(), step.key.keyboardModifiers());
