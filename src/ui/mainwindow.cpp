@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -256,7 +258,8 @@ void TForm2::setFitWidth(bool fit)
 }
 
 // Every page built is laid out anew at the zoom: the current one at once, the others while idle.
-// The view keeps what it showed: the block at its top stays there, as far into it as it was.
+// The view keeps what it showed: the line of text at its top stays there, or else the block at
+// its top, as far into it as it was.
 void TForm2::applyZoom(qreal factor)
 {
     factor = Zoom::bounded(factor);
@@ -280,15 +283,23 @@ void TForm2::applyZoom(qreal factor)
         if (anchor)
             into = qreal(viewTop - anchor->y()) / anchor->height();
     }
+    // In a text box, the character at the view's top: its line is laid out anew elsewhere.
+    auto *text = qobject_cast<QPlainTextEdit *>(anchor);
+    const int character = text ? text->cursorForPosition(text->viewport()->mapFrom(page, QPoint(anchor->x() + 4, viewTop))).position() : -1;
     const qreal before = Zoom::factor();
     m_schedule.finishStarted();
     Zoom::setFactor(factor);
     placeFrame();
     m_schedule.relayOutAll(this);
-    if (anchor)
+    if (text && text->verticalScrollBar()->maximum() == 0) {
+        QTextCursor at(text->document());
+        at.setPosition(character);
+        setScrollPosition(text->y() + text->viewport()->y() + text->cursorRect(at).top() + Zoom::px(kPageTop));
+    } else if (anchor) {
         setScrollPosition(anchor->y() + qRound(into * anchor->height()) + Zoom::px(kPageTop));
-    else
+    } else {
         setScrollPosition(qRound(scrollPosition() * factor / before));
+    }
     showZoom();
 }
 

@@ -74,7 +74,6 @@ QWidget *makeTextBox(QWidget *page, const TContentBlock &b)
     box->setReadOnly(!b.editable);
     box->setBackgroundVisible(false);
     box->viewport()->setAutoFillBackground(false);
-    box->document()->setDocumentMargin(2);
     if (b.align & Qt::AlignHCenter) {
         QTextOption option = box->document()->defaultTextOption();
         option.setAlignment(Qt::AlignHCenter);
@@ -245,6 +244,8 @@ void dressBlock(QWidget *w, const TContentBlock &block, QRect place)
     } else if (block.kind != BlockKind::Panel) {
         w->setFont(PageBuilder::fontOf(block.font));
     }
+    if (block.kind == BlockKind::TextBox)
+        static_cast<PageTextBox *>(w)->document()->setDocumentMargin(Zoom::pxF(2));
     if (block.flow == Flow::FitText || block.flow == Flow::RunOn)
         place.setWidth(qMin(place.width(), w->sizeHint().width()));
     w->setGeometry(place);
@@ -276,6 +277,28 @@ void flowAfter(const QWidget *before, QWidget *w, const TContentBlock &block)
     }
 }
 
+// At a zoom other than 100 %, hinting can leave a long text a line or two taller than its share,
+// and a block placed below it (the related links) would cover its end: the text is then set a
+// pixel smaller, up to three times.
+void keepAboveWhatFollows(PageTextBox *box, const QVector<TContentBlock> &blocks, qsizetype i)
+{
+    if (Zoom::factor() == 1.0)
+        return;
+    int limit = INT_MAX;
+    for (qsizetype j = i + 1; j < blocks.size(); ++j) {
+        const TContentBlock &next = blocks[j];
+        const int top = Zoom::px(next.place.top());
+        if ((next.flow == Flow::Placed || next.flow == Flow::FitText) && top > box->y())
+            limit = qMin(limit, top);
+    }
+    for (int tries = 0; tries < 3 && box->geometry().bottom() >= limit && box->font().pixelSize() > 1; ++tries) {
+        QFont smaller = box->font();
+        smaller.setPixelSize(smaller.pixelSize() - 1);
+        box->setFont(smaller);
+        box->fitToText();
+    }
+}
+
 // The blocks of one page as they are built, in order, first view and rest alike.
 struct Assembly {
     QWidget *page = nullptr;
@@ -283,19 +306,27 @@ struct Assembly {
     TPageContent content;
     BlockWidgets *made = nullptr;
     PageTextBox *measuredInPart = nullptr;   // a box measured only down to the first view's end
+    qsizetype partIndex = 0;                 // its block
 
     // The rest of a box measured in part, a part at a time: the blocks after it wait.
     void measureRestInSteps()
     {
-        if (measuredInPart)
-            PageBuilder::fitTextInSteps(measuredInPart, *rest);
+        if (measuredInPart) {
+            PageTextBox *box = measuredInPart;
+            // The steps that hold the assembly may all have run before the box is measured.
+            PageBuilder::fitTextInSteps(box, *rest, [box, blocks = content.blocks, i = partIndex] {
+                keepAboveWhatFollows(box, blocks, i);
+            });
+        }
         measuredInPart = nullptr;
     }
 
     void finishMeasuring()
     {
-        if (measuredInPart)
+        if (measuredInPart) {
             measuredInPart->fitToText();
+            keepAboveWhatFollows(measuredInPart, content.blocks, partIndex);
+        }
         measuredInPart = nullptr;
     }
 
@@ -344,10 +375,14 @@ struct Assembly {
         keepPageOrder(w);
         if (fitsItsText(block)) {
             auto *box = static_cast<PageTextBox *>(w);
-            if (w->y() < fold && !box->fitToText(fold - w->y()))
+            if (w->y() < fold && !box->fitToText(fold - w->y())) {
                 measuredInPart = box;
-            else if (w->y() >= fold)
-                box->fitToText();
+                partIndex = i;
+            } else {
+                if (w->y() >= fold)
+                    box->fitToText();
+                keepAboveWhatFollows(box, content.blocks, i);
+            }
         }
         made->widgets.append(w);
     }
@@ -410,8 +445,10 @@ bool PageBuilder::relayOut(QWidget *page, const TPageContent &content, DeferredB
             const TContentBlock &block = blocks->at(i);
             dressBlock(w, block, Zoom::rect(block.place));
             flowAfter(i > 0 ? made->widgets[i - 1] : nullptr, w, block);
-            if (fitsItsText(block))
-                PageBuilder::fitTextInSteps(static_cast<PageTextBox *>(w), rest);
+            if (fitsItsText(block)) {
+                auto *box = static_cast<PageTextBox *>(w);
+                PageBuilder::fitTextInSteps(box, rest, [box, blocks, i] { keepAboveWhatFollows(box, *blocks, i); });
+            }
         });
     }
     return true;

@@ -53,8 +53,9 @@ std::set<std::pair<int, int>> overlaps(QWidget *page)
 void levelRows()
 {
     QTest::addColumn<int>("level");
-    for (int level : {50, 80, 150, 200})
-        QTest::newRow(qPrintable(QStringLiteral("%1%").arg(level))) << level;
+    for (int level : Zoom::levels())
+        if (level != 100)
+            QTest::newRow(qPrintable(QStringLiteral("%1%").arg(level))) << level;
 }
 
 } // namespace
