@@ -636,7 +636,7 @@ def session(program, mode, screen, scale):
         signal.signal(signal.SIGINT, previous[1])
 
 
-def wait_for_window_manager(env, seconds=15):
+def wait_for_window_manager(env, seconds=60):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         if "_NET_WORKAREA(CARDINAL)" in root_property("_NET_WORKAREA", env):
