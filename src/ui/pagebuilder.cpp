@@ -277,9 +277,10 @@ void flowAfter(const QWidget *before, QWidget *w, const TContentBlock &block)
     }
 }
 
-// At a zoom other than 100 %, hinting can leave a long text a line or two taller than its share,
-// and a block placed below it (the related links) would cover its end: the text is then set a
-// pixel smaller, up to three times.
+// At a zoom other than 100 %, hinting can leave a long text a line or two taller than its share
+// (hinted letters keep whole-pixel widths, and a line breaks a word earlier), and a block placed
+// below it (the related links) would cover its end. The text is then set a little closer, which
+// the eye hardly sees, and only if that is not enough a pixel smaller.
 void keepAboveWhatFollows(PageTextBox *box, const QVector<TContentBlock> &blocks, qsizetype i)
 {
     if (Zoom::factor() == 1.0)
@@ -291,7 +292,16 @@ void keepAboveWhatFollows(PageTextBox *box, const QVector<TContentBlock> &blocks
         if ((next.flow == Flow::Placed || next.flow == Flow::FitText) && top > box->y())
             limit = qMin(limit, top);
     }
-    for (int tries = 0; tries < 3 && box->geometry().bottom() >= limit && box->font().pixelSize() > 1; ++tries) {
+    const auto runsUnder = [box, limit] { return box->geometry().bottom() >= limit; };
+    for (qreal spacing : {98.0, 96.0}) {
+        if (!runsUnder())
+            return;
+        QFont closer = box->font();
+        closer.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        box->setFont(closer);
+        box->fitToText();
+    }
+    for (int tries = 0; tries < 3 && runsUnder() && box->font().pixelSize() > 1; ++tries) {
         QFont smaller = box->font();
         smaller.setPixelSize(smaller.pixelSize() - 1);
         box->setFont(smaller);
