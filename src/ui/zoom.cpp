@@ -67,7 +67,33 @@ int Zoom::percent(qreal factor)
 
 int Zoom::px(int length)
 {
-    return g_factor == 1.0 ? length : qRound(length * g_factor);
+    return pxAt(length, g_factor);
+}
+
+int Zoom::pxAt(int length, qreal zoom)
+{
+    return zoom == 1.0 ? length : qRound(length * zoom);
+}
+
+QFont Zoom::scaledFont(const QFont &base, qreal zoom)
+{
+    if (zoom == 1.0)
+        return base;
+    QFont font(base);
+    if (base.pixelSize() > 0)
+        font.setPixelSize(qMax(1, pxAt(base.pixelSize(), zoom)));
+    else if (base.pointSizeF() > 0)
+        font.setPointSizeF(base.pointSizeF() * zoom);
+    return font;
+}
+
+QFont Zoom::unzoomedFont(const QFont &zoomed)
+{
+    if (g_factor == 1.0 || zoomed.pixelSize() <= 0)
+        return zoomed;
+    QFont font(zoomed);
+    font.setPixelSize(qMax(1, qRound(zoomed.pixelSize() / g_factor)));
+    return font;
 }
 
 int Zoom::pxDown(int length)

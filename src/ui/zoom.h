@@ -43,4 +43,12 @@ QRect rect(int x, int y, int width, int height);
 QFont font(const QFont &base);
 int pixelSize(const QFont &base);
 
+// A length and a font at a zoom given, rounded plainly: a report draws at 100 % whatever the
+// window's zoom. A font sized in points is scaled too (the skin leaves some controls the
+// application's).
+int pxAt(int length, qreal zoom);
+QFont scaledFont(const QFont &base, qreal zoom);
+// A font met at the current zoom taken back to 100 %: the pixel size nearest that zooms to it.
+QFont unzoomedFont(const QFont &zoomed);
+
 } // namespace Zoom

@@ -63,6 +63,13 @@ QString dateOf(qint64 at, const char *formatKey)
     return QLocale(QLocale::Chinese, QLocale::China).toString(QDateTime::fromMSecsSinceEpoch(at), text(formatKey));
 }
 
+// The history stands at the top of the result chart's room, across its width.
+void placeHistory(ResultHistory *history, const QWidget *chart)
+{
+    const QRect room = chart->geometry();
+    history->setGeometry(room.left(), room.top(), room.width(), ResultHistory::pageHeight());
+}
+
 // One result as the history and the report list it: date, score or code, band.
 QString resultLine(const Records::Result &r)
 {
@@ -287,8 +294,7 @@ void ReaderRecords::pageBuilt(PageId id, QWidget *page, QuestionnairePage *quest
         return;
     // The history stands where the result chart will: the chart's room is empty until a finish.
     room.history = new ResultHistory(page);
-    const QRect chart = questionnaire->chart()->geometry();
-    room.history->setGeometry(chart.left(), chart.top(), chart.width(), ResultHistory::pageHeight());
+    placeHistory(room.history, questionnaire->chart());
     connect(room.history, &ResultHistory::removeRequested, this, [this, id](const QString &uid) {
         m_keeper.removeResult(uid);
         showHistory(id);
@@ -504,8 +510,7 @@ void ReaderRecords::pageRelaidOut(PageId id, QWidget *page, QuestionnairePage *q
         placeBoxButtons(box);
     const QuestionnaireRoom room = m_rooms.value(id);
     if (room.history && questionnaire && questionnaire->chart()) {
-        const QRect chart = questionnaire->chart()->geometry();
-        room.history->setGeometry(chart.left(), chart.top(), chart.width(), ResultHistory::pageHeight());
+        placeHistory(room.history, questionnaire->chart());
         room.history->zoomChanged();
     }
 }

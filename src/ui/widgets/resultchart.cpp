@@ -44,25 +44,6 @@ int drawingHeightAt100(Quiz::ChartModel::Kind kind)
     return 200;
 }
 
-// Rounded as the zoom rounds a page's lengths, so that the window's chart matches its room.
-int lengthAt(int length, qreal zoom)
-{
-    return zoom == 1.0 ? length : qRound(length * zoom);
-}
-
-// A font sized in points is zoomed too: the skin leaves the buttons the application's.
-QFont fontAt(const QFont &base, qreal zoom)
-{
-    if (zoom == 1.0)
-        return base;
-    QFont font(base);
-    if (base.pixelSize() > 0)
-        font.setPixelSize(qMax(1, lengthAt(base.pixelSize(), zoom)));
-    else if (base.pointSizeF() > 0)
-        font.setPointSizeF(base.pointSizeF() * zoom);
-    return font;
-}
-
 } // namespace
 
 // Every length of the 100 % drawing goes through px or pxF, so that the chart is drawn anew at
@@ -72,14 +53,14 @@ struct ResultChart::Scaled {
     QFont text;
     int captionPixels;
 
-    int px(int length) const { return lengthAt(length, zoom); }
+    int px(int length) const { return Zoom::pxAt(length, zoom); }
     qreal pxF(qreal length) const { return length * zoom; }
 };
 
 ResultChart::Scaled ResultChart::scaled(qreal zoom) const
 {
     // The window's chart draws with its own font, the one its room was measured with.
-    return {zoom, zoom == Zoom::factor() ? font() : fontAt(m_baseFont, zoom), lengthAt(m_baseFont.pixelSize() + 2, zoom)};
+    return {zoom, zoom == Zoom::factor() ? font() : Zoom::scaledFont(m_baseFont, zoom), Zoom::pxAt(m_baseFont.pixelSize() + 2, zoom)};
 }
 
 ResultChart::ResultChart(QWidget *parent) : QWidget(parent)
@@ -106,17 +87,15 @@ ResultChart::ResultChart(QWidget *parent) : QWidget(parent)
 void ResultChart::setBaseFont(const QFont &font)
 {
     m_baseFont = font;
-    setFont(fontAt(font, Zoom::factor()));
+    setFont(Zoom::scaledFont(font, Zoom::factor()));
 }
 
 void ResultChart::changeEvent(QEvent *event)
 {
     // A font the chart has not been given through its base is at the zoom of the moment: its
     // 100 % size is the nearest that zooms to it (the very size at 100 %).
-    if (event->type() == QEvent::FontChange && !(fontAt(m_baseFont, Zoom::factor()) == font())) {
-        m_baseFont = font();
-        if (Zoom::factor() != 1.0 && font().pixelSize() > 0)
-            m_baseFont.setPixelSize(qMax(1, qRound(font().pixelSize() / Zoom::factor())));
+    if (event->type() == QEvent::FontChange && !(Zoom::scaledFont(m_baseFont, Zoom::factor()) == font())) {
+        m_baseFont = Zoom::unzoomedFont(font());
     }
     QWidget::changeEvent(event);
 }
@@ -131,18 +110,18 @@ void ResultChart::placeButtons()
 {
     // The buttons sit in the chart's top right corner, in the row kept free for them.
     const qreal zoom = Zoom::factor();
-    int right = lengthAt(12, zoom);
+    int right = Zoom::pxAt(12, zoom);
     for (const char *name : {"PrintResult", "SaveResult"}) {
         auto *button = findChild<QPushButton *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
         Skin::followZoom(button);
-        button->setFont(fontAt(m_buttonFont, zoom));
+        button->setFont(Zoom::scaledFont(m_buttonFont, zoom));
         const QSize unzoomed = button->property("unzoomedSize").toSize();
         // Narrower than the skin's padding and the zoomed text would cut the text.
-        const int wide = qMax(lengthAt(unzoomed.width(), zoom), button->sizeHint().width());
-        button->setMinimumHeight(lengthAt(unzoomed.height(), zoom));
-        button->resize(wide, lengthAt(unzoomed.height(), zoom));
-        button->move(width() - right - button->width(), lengthAt(8, zoom));
-        right += button->width() + lengthAt(8, zoom);
+        const int wide = qMax(Zoom::pxAt(unzoomed.width(), zoom), button->sizeHint().width());
+        button->setMinimumHeight(Zoom::pxAt(unzoomed.height(), zoom));
+        button->resize(wide, Zoom::pxAt(unzoomed.height(), zoom));
+        button->move(width() - right - button->width(), Zoom::pxAt(8, zoom));
+        right += button->width() + Zoom::pxAt(8, zoom);
     }
 }
 

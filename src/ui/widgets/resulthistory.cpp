@@ -88,24 +88,16 @@ void ResultHistory::zoomChanged()
     if (m_baseFonts.isEmpty()) {
         // Made on a page laid out at another zoom, they have the zoomed font: its size at 100 %
         // is the nearest that zooms to it.
-        const qreal zoom = Zoom::factor();
         for (QWidget *part : parts) {
             part->ensurePolished();
-            QFont font = part->font();
-            if (zoom != 1.0 && font.pixelSize() > 0)
-                font.setPixelSize(qMax(1, qRound(font.pixelSize() / zoom)));
-            m_baseFonts << font;
+            m_baseFonts << Zoom::unzoomedFont(part->font());
         }
-        m_buttonHeight = qRound(m_remove->sizeHint().height() / zoom);
+        m_buttonHeight = qRound(m_remove->sizeHint().height() / Zoom::factor());
     }
     int i = 0;
     for (QWidget *part : parts) {
-        QFont font = m_baseFonts[i++];
-        if (font.pixelSize() > 0)
-            font = Zoom::font(font);
-        else if (Zoom::factor() != 1.0 && font.pointSizeF() > 0)
-            font.setPointSizeF(font.pointSizeF() * Zoom::factor());   // the application's, left by the skin
-        part->setFont(font);
+        const QFont &base = m_baseFonts[i++];
+        part->setFont(base.pixelSize() > 0 ? Zoom::font(base) : Zoom::scaledFont(base, Zoom::factor()));
     }
     // The skin's least height of a button is not zoomed: the height at 100 % is.
     Skin::followZoom(m_remove);
